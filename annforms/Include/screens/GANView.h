@@ -196,6 +196,9 @@ class PLN_EXPORT GANProposalDialog : public GProposalDialog {
   void ControlChange(DDialogContext& context) override;
   // Whether a change of the id runs a cascade of its own (other ids go to the base handler only).
   static bool HasCascade(int id);
+  // A premium solved for holds 0, no premium of the person's: its amount box is hidden (and its label with it).
+  int AvailabilityTest(DDialogContext& context) override;
+  bool IsPremiumSolvedFor();
   void SetupWindow() override;
   bool CanClose() override;
   virtual void UpdateAges();

@@ -178,6 +178,13 @@ void GANProposalDialog::SetupControl(DDialogContext& context) {
   }
 }
 
+bool GANProposalDialog::IsPremiumSolvedFor() { return PeekInt(ansym::PremiumAmtType) == antc::ANAMOUNTKINDS::SolveFor; }
+
+int GANProposalDialog::AvailabilityTest(DDialogContext& context) {
+  const int value = GProposalDialog::AvailabilityTest(context);
+  return context.GetId() == ansym::PremiumAmt && IsPremiumSolvedFor() ? 2 : value;
+}
+
 void GANProposalDialog::SetupWindow() {
   PokeJulian(ansym::PremiumDateBeforeTheChange, PeekJulian(ansym::PremiumDate));
   TransferAllToControls();

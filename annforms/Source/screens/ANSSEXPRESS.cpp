@@ -658,7 +658,7 @@ int GSSExpressDialog::AvailabilityTest(DDialogContext& context) {
     case ansym::PremiumAmtType:
     case ansym::MultiplePremiums: value = on(open); break;
     // A premium solved for has no amount of the person's: its box (which holds 0) is hidden beside "Solve For".
-    case ansym::PremiumAmt: value = PeekInt(ansym::PremiumAmtType) == antc::ANAMOUNTKINDS::SolveFor ? 2 : 0; break;
+    case ansym::PremiumAmt: value = IsPremiumSolvedFor() ? 2 : 0; break;
     case ansym::PrimeLastName:
     case ansym::PrimeFirstName:
     case ansym::PrimeSex:

@@ -13,6 +13,7 @@ namespace {
 
 class ListPages : public ANScreens {
  protected:
+  explicit ListPages(int language = 0) : ANScreens(language) {}
   template <class Page, class... Args>
   std::unique_ptr<Page> Open(Args... args) {
     auto page = std::make_unique<Page>(doc, args..., &view->GetANValidator());
@@ -253,3 +254,48 @@ TEST_F(ListPages, PremiumCancelPutsThePagesFieldsBack) {
   EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::UnisexPortionAmt), 1000.0);
   EXPECT_EQ(doc->GetAN()->GetPremiums()->GetRecordCount(), before);
 }
+
+namespace {
+
+// What a person reads in the lump sums' and the premiums' lists: each column of a row stands apart from the next,
+// inside the list, under its heading, in the session's language.
+class ListColumns : public ListPages {
+ protected:
+  explicit ListColumns(int language = 0) : ListPages(language) {}
+  std::unique_ptr<GMultiItemDialog> WithRows(int which) {
+    MakeView(which == 2 ? 11 : 8);
+    if (which == 0) {
+      auto page = LumpSums();
+      EXPECT_TRUE(AddLumpSum(*page, Date(2030, 1, 15), 1234567.89));
+      EXPECT_TRUE(AddLumpSum(*page, Date(2031, 12, 1), 50.0));
+      return page;
+    }
+    auto page = Premiums(which == 1 ? "ANN_MultiplePremiumsDlg" : "ANN_SSMultiplePremiumsDlg");
+    EXPECT_TRUE(AddPremium(*page, Date(2026, 12, 29), 1999999.99));
+    EXPECT_TRUE(AddPremium(*page, Date(2027, 6, 1), 10000.0));
+    return page;
+  }
+  void ExpectColumns() {
+    for (int which = 0; which < 3; ++which) {
+      auto page = WithRows(which);
+      page->ShowWindow(SW_SHOW);
+      app.PumpWaitingMessages();
+      DQueryListBox* list = page->GetList();
+      ASSERT_NE(list, nullptr) << which;
+      const std::string rowTemplate = which == 0   ? doc->GetLumpSumTemplate()
+                                      : which == 1 ? doc->GetPremiumTemplate()
+                                                   : doc->GetSSPremiumTemplate();
+      ExpectListReadsAsColumns(*list, rowTemplate, 3, std::to_string(which));
+    }
+  }
+};
+
+class FrenchListColumns : public ListColumns {
+ protected:
+  FrenchListColumns() : ListColumns(1) {}
+};
+
+}  // namespace
+
+TEST_F(ListColumns, EachColumnOfTheLumpSumsAndPremiumsStandsApartUnderItsHeading) { ExpectColumns(); }
+TEST_F(FrenchListColumns, EachColumnOfTheLumpSumsAndPremiumsStandsApartUnderItsHeadingInFrench) { ExpectColumns(); }

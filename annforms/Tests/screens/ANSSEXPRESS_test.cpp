@@ -3,18 +3,34 @@
 // blobs), the persons and items limits, and the Delete key.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QWidget>
+
 #include "ANScreens.h"
 #include "DQueryLists.h"
 #include "Dates.h"
 #include "GANItemPages.h"
+#include "owl/win/faces.h"
 
 namespace {
+
+// An income as a person makes it on the income page, with the fields that give each column of its row.
+struct IncomeRow {
+  int type, termYears, termMonths, guarYears, guarMonths, increase;
+  double rate;
+  int reduction, form;
+  double by;
+};
 
 // The screen, its item pages run by the test as a person fills them in.
 class TestExpress : public GSSExpressDialog {
  public:
   using GSSExpressDialog::GSSExpressDialog;
   std::function<void(GSingleItemDialog&)> fill;
+  static constexpr int kFrame = kStatusFrame;
 
  protected:
   int ExecuteItemPage(GSingleItemDialog& page) override {
@@ -27,6 +43,7 @@ class TestExpress : public GSSExpressDialog {
 
 class Express : public ANScreens {
  protected:
+  explicit Express(int language = 0) : ANScreens(language) {}
   void SetUp() override {
     MakeView(11);
     rec = doc->GetAN();
@@ -50,6 +67,30 @@ class Express : public ANScreens {
       item.PokeJulian(ansym::AnnuityCommDate, Date(2027, 1, 1));
       item.PokeInt(ansym::AnnuityAmtKind, 0);
       item.PokeDouble(ansym::AnnuityAmt, amount);
+      item.SaveItem();
+    };
+    EXPECT_TRUE(page->NewAnnuity());
+  }
+  // An income with each column of its row given.
+  void IncomeOf(const IncomeRow& r) {
+    page->fill = [r](GSingleItemDialog& item) {
+      item.PokeJulian(ansym::AnnuityCommDate, Date(2027, 1, 29));
+      item.PokeInt(ansym::AnnuityAmtKind, 0);
+      item.PokeDouble(ansym::AnnuityAmt, 123456.78);
+      item.PokeInt(ansym::AnnuityType, r.type);
+      item.PokeInt(ansym::TermType, 1);
+      item.PokeInt(ansym::TermAnnuityTermYears, r.termYears);
+      item.PokeInt(ansym::TermAnnuityTermMonths, r.termMonths);
+      item.PokeInt(ansym::GuarPeriodYears1, r.guarYears);
+      item.PokeInt(ansym::GuarPeriodMonths1, r.guarMonths);
+      item.PokeInt(ansym::NewInc, r.increase);
+      if (r.increase >= 9)
+        item.PokeDouble(ansym::IncreasingAmt, r.rate);
+      else
+        item.PokeDouble(ansym::IncreasingRate, r.rate);
+      item.PokeInt(ansym::NewRed, r.reduction);
+      item.PokeInt(ansym::Reduction, r.form);
+      item.PokeDouble(r.form == 1 ? ansym::ReductionPct : ansym::ReductionAmt, r.by);
       item.SaveItem();
     };
     EXPECT_TRUE(page->NewAnnuity());
@@ -395,4 +436,103 @@ TEST_F(Express, ASolvedPremiumShowsNoAmountBox) {
     EXPECT_EQ(Availability(ansym::PremiumAmt), c.shown ? 0 : 2) << c.kind;
     EXPECT_EQ(::IsWindowVisible(page->GetDlgItem(ansym::PremiumAmt)) != 0, c.shown) << c.kind;
   }
+}
+
+namespace {
+
+class FrenchExpress : public Express {
+ protected:
+  FrenchExpress() : Express(1) {}
+};
+
+// Each column of a row of the incomes and the lump sums stands apart from the next, inside the list, and lines up
+// with its heading.
+void ExpectRowsReadAsColumns(std::function<void()> pump, GANDocument& doc, GSSExpressDialog& page, std::function<void(const IncomeRow&)> income) {
+  const IncomeRow rows[] = {{1, 0, 0, 0, 0, 1, 0.0, 1, 1, 0.0},
+                            {2, 0, 0, 10, 6, 6, 0.03, 2, 1, 0.5},
+                            {4, 15, 11, 5, 0, 2, 0.0, 5, 2, 1000.0},
+                            {5, 25, 0, 20, 11, 9, 1250.0, 3, 2, 99999.99}};
+  for (const IncomeRow& r : rows) income(r);
+  page.ShowWindow(SW_SHOW);
+  pump();
+  for (int id : {ansym::LifeIncomeList, ansym::LifeLumpSumList}) {
+    auto* list = dynamic_cast<DQueryListBox*>(page.ChildWithId(id));
+    ASSERT_NE(list, nullptr) << id;
+    const bool incomes = id == ansym::LifeIncomeList;
+    ExpectListReadsAsColumns(*list, incomes ? doc.GetSSIncomeTemplate() : doc.GetSSLumpSumTemplate(), incomes ? 6 : 3,
+                             incomes ? "incomes" : "lump sums");
+  }
+}
+
+}  // namespace
+
+TEST_F(Express, EachColumnOfTheIncomesAndLumpSumsStandsApartUnderItsHeading) {
+  Life("Ada", "Roy", true);
+  LumpSum(125000.0);
+  ExpectRowsReadAsColumns([&] { app.PumpWaitingMessages(); }, *doc, *page, [&](const IncomeRow& r) { IncomeOf(r); });
+}
+
+TEST_F(FrenchExpress, EachColumnOfTheIncomesAndLumpSumsStandsApartUnderItsHeadingInFrench) {
+  Life("Ada", "Roy", true);
+  LumpSum(125000.0);
+  ExpectRowsReadAsColumns([&] { app.PumpWaitingMessages(); }, *doc, *page, [&](const IncomeRow& r) { IncomeOf(r); });
+}
+
+namespace {
+
+// The regions the page's face paints, in its own pixels.
+class PaintRecorder : public QObject {
+ public:
+  QRegion painted;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+    return false;
+  }
+};
+
+}  // namespace
+
+// A field's rule frame goes with the field: the joint date of birth, framed red for a date its rules refuse, is
+// hidden when Joint is unticked, and the place round it is painted again without the frame.
+TEST_F(Express, AHiddenJointDateLeavesNoErrorFrame) {
+  page->ShowWindow(SW_SHOW);
+  page->PokeInt(ansym::Joint, 1);
+  page->ControlChange(*page->GetContext(ansym::Joint));
+  // A joint date of birth no annuitant can have, typed: its rules fail and it is framed red.
+  page->PokeJulian(ansym::JointBirthDate, Date(1880, 1, 1));
+  page->ControlChange(*page->GetContext(ansym::JointBirthDate));
+  app.PumpWaitingMessages();
+  HWND date = page->GetDlgItem(ansym::JointBirthDate);
+  ASSERT_TRUE(::IsWindowVisible(date));
+  ASSERT_EQ(page->GetFieldStatus(ansym::JointBirthDate), RuleError);
+  RECT r{};
+  ::GetWindowRect(date, &r);
+  POINT origin{0, 0};
+  ::ClientToScreen(page->HWindow, &origin);
+  const QRect ring(r.left - origin.x - TestExpress::kFrame, r.top - origin.y - TestExpress::kFrame,
+                   r.right - r.left + 2 * TestExpress::kFrame, r.bottom - r.top + 2 * TestExpress::kFrame);
+  auto redOnRing = [&](const QImage& shot) {
+    int n = 0;
+    for (int x = ring.left(); x <= ring.right(); ++x)
+      for (int y : {ring.top(), ring.bottom()}) {
+        const QRgb c = shot.pixel(x, y);
+        n += qRed(c) > 150 && qGreen(c) < 60 && qBlue(c) < 60;  // the error frame's red
+      }
+    return n;
+  };
+  EXPECT_GT(redOnRing(pln::win::GrabWindow(page->HWindow)), 0);  // the frame the person sees while Joint is ticked
+
+  PaintRecorder recorder;
+  QWidget* face = pln::win::WindowFace(page->HWindow);
+  ASSERT_NE(face, nullptr);
+  face->installEventFilter(&recorder);
+  page->PokeInt(ansym::Joint, 0);
+  page->ControlChange(*page->GetContext(ansym::Joint));
+  app.PumpWaitingMessages();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  face->removeEventFilter(&recorder);
+  EXPECT_FALSE(::IsWindowVisible(date));
+  EXPECT_TRUE(recorder.painted.contains(ring)) << "the frame's place is not painted again";
+  EXPECT_EQ(redOnRing(pln::win::GrabWindow(page->HWindow)), 0);
 }

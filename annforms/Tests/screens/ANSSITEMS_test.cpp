@@ -3,6 +3,8 @@
 // saved, and the lump-sum count taken over once whichever way the page closes.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "ANScreens.h"
 #include "Dates.h"
 #include "GANItemPages.h"
@@ -11,6 +13,7 @@ namespace {
 
 class ItemPages : public ANScreens {
  protected:
+  explicit ItemPages(int language = 0) : ANScreens(language) {}
   void SetUp() override {
     MakeView(11);
     rec = doc->GetAN();
@@ -212,4 +215,42 @@ TEST_F(ItemPages, TheLumpSumCountGrowsOnceWhicheverWayThePageCloses) {
     EXPECT_EQ(doc->GetLumpSumCount(), 2) << byAbort;
     EXPECT_GT(doc->PeekDouble(ansym::LumpSumCharge), 0.0);
   }
+}
+
+namespace {
+
+class FrenchItemPages : public ItemPages {
+ protected:
+  FrenchItemPages() : ItemPages(1) {}
+};
+
+// Each label of the income page goes with the field it names: a single life, level and without a term shows no
+// term, increase or reduction label before an empty place; a term certain shows its term with its labels.
+void ExpectIncomeLabelsGoWithTheirFields(GANSSIncomeDialog& page, const std::function<void()>& pump) {
+  page.ShowWindow(SW_SHOW);
+  const auto fields = {ansym::TermAnnuityTermYears, ansym::TermAnnuityTermMonths, ansym::TermAnnuityTermYearsAge,
+                       ansym::FirstIncreaseDate,    ansym::IncreasingRate,        ansym::IncreasingAmt,
+                       ansym::ReductionPct,         ansym::ReductionAmt};
+  std::set<int> hidden, shown;
+  for (int type : {1, 4, 1}) {
+    page.PokeInt(ansym::AnnuityType, type);
+    page.ControlChange(*page.GetContext(ansym::AnnuityType));
+    pump();
+    EXPECT_EQ(LabelsOfHiddenFields(page.HWindow, fields), std::vector<std::string>{}) << type;
+    for (int id : fields) (::IsWindowVisible(page.GetDlgItem(id)) ? shown : hidden).insert(id);
+  }
+  // The check looked at hidden fields, and at the term's shown again.
+  for (int id : {ansym::TermAnnuityTermYears, ansym::FirstIncreaseDate, ansym::ReductionPct}) EXPECT_EQ(hidden.count(id), 1u) << id;
+  EXPECT_EQ(shown.count(ansym::TermAnnuityTermYears), 1u);
+}
+
+}  // namespace
+
+TEST_F(ItemPages, EachLabelOfTheIncomePageGoesWithItsField) {
+  auto page = Open<GANSSIncomeDialog>();
+  ExpectIncomeLabelsGoWithTheirFields(*page, [&] { app.PumpWaitingMessages(); });
+}
+TEST_F(FrenchItemPages, EachLabelOfTheIncomePageGoesWithItsFieldInFrench) {
+  auto page = Open<GANSSIncomeDialog>();
+  ExpectIncomeLabelsGoWithTheirFields(*page, [&] { app.PumpWaitingMessages(); });
 }

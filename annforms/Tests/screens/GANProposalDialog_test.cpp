@@ -222,43 +222,6 @@ TEST_F(Pages, ChildInheritanceWithNothingToDeleteTicksPrescribed) {
 
 namespace {
 
-RECT Place(HWND window) {
-  RECT r{};
-  ::GetWindowRect(window, &r);
-  return r;
-}
-
-// The visible labels that stand just before one of `fields` (on its row, or just above it) while the field is
-// hidden and no visible field takes its place.
-std::vector<std::string> LabelsOfHiddenFields(HWND page, std::initializer_list<int> fields) {
-  std::vector<std::string> found;
-  for (int id : fields) {
-    HWND field = ::GetDlgItem(page, id);
-    if (!field || ::IsWindowVisible(field)) continue;
-    const RECT box = Place(field);
-    const int middle = (box.top + box.bottom) / 2;
-    bool covered = false;
-    for (HWND other = ::GetWindow(page, GW_CHILD); other; other = ::GetWindow(other, GW_HWNDNEXT)) {
-      const RECT r = Place(other);
-      covered = covered || (other != field && ::IsWindowVisible(other) && r.left == box.left && r.top == box.top);
-    }
-    if (covered) continue;
-    for (HWND label = ::GetWindow(page, GW_CHILD); label; label = ::GetWindow(label, GW_HWNDNEXT)) {
-      char cls[32] = "";
-      ::GetClassNameA(label, cls, sizeof cls);
-      if (std::string(cls) != "Static" || !::IsWindowVisible(label)) continue;
-      const RECT r = Place(label);
-      const bool onItsRow = r.right <= box.left && r.right >= box.left - 12 && r.top <= middle && r.bottom >= middle;
-      const bool aboveIt = r.bottom <= box.top && r.bottom >= box.top - 8 && r.left < box.right && r.right > box.left;
-      if (!onItsRow && !aboveIt) continue;
-      char text[128] = "";
-      ::GetWindowTextA(label, text, sizeof text);
-      found.push_back(std::string(text) + " before " + std::to_string(id));
-    }
-  }
-  return found;
-}
-
 class Labels : public Pages {
  protected:
   explicit Labels(int language = 0) : Pages(language) {}
@@ -277,15 +240,44 @@ class Labels : public Pages {
                              ansym::CqppAge,        ansym::OasAge,       ansym::OtherAge,
                              ansym::JointLastName,  ansym::JointFirstName, ansym::CompanyName,
                              ansym::EstateName,     ansym::NewRed,       ansym::ReductionPct,
-                             ansym::SpouseBirthDate, ansym::PayeeLastName, ansym::PayeeFirstName};
+                             ansym::SpouseBirthDate, ansym::PayeeLastName, ansym::PayeeFirstName,
+                             ansym::GuarPeriodYears2, ansym::GuarPeriodYears3, ansym::GuarPeriodYears4,
+                             ansym::GuarKind3,      ansym::GuarKind4};
         EXPECT_EQ(LabelsOfHiddenFields(page->HWindow, fields), std::vector<std::string>{}) << product << " " << name;
         for (int id : fields)
           if (HWND f = page->GetDlgItem(id); f && !::IsWindowVisible(f)) hidden.insert(id);
       }
     // The fields above are hidden somewhere, so the check looked at their labels.
     for (int id : {ansym::Source, ansym::Province, ansym::Air, ansym::JointBirthDate, ansym::CqppAge, ansym::JointLastName,
-                   ansym::CompanyName, ansym::NewRed, ansym::SpouseBirthDate, ansym::PayeeLastName})
+                   ansym::CompanyName, ansym::NewRed, ansym::SpouseBirthDate, ansym::PayeeLastName,
+                   ansym::GuarPeriodYears3, ansym::GuarPeriodYears4, ansym::GuarKind3})
       EXPECT_EQ(hidden.count(id), 1u) << id;
+  }
+  // A premium solved for holds 0, no premium of the person's: on each page that shows the premium its amount box
+  // goes, with the label before it; an entered premium shows it again.
+  void ExpectASolvedPremiumShowsNoAmount() {
+    const struct {
+      int product;
+      const char* page;
+    } pages[] = {{9, "ANN_Tab1"}, {8, "ANN_Tab1"}, {11, "ANN_SSContractTab"}};
+    for (const auto& p : pages) {
+      MakeView(p.product);
+      auto page = Page(p.page);
+      page->ShowWindow(SW_SHOW);
+      HWND box = page->GetDlgItem(ansym::PremiumAmt);
+      ASSERT_NE(box, nullptr) << p.page;
+      for (int kind : {0, 2, 0}) {
+        page->PokeInt(ansym::PremiumAmtType, kind);
+        if (page->GetDlgItem(ansym::PremiumAmtType))
+          page->ControlChange(*page->GetContext(ansym::PremiumAmtType));
+        else
+          page->HideTestAll();
+        app.PumpWaitingMessages();
+        EXPECT_EQ(::IsWindowVisible(box) != 0, kind == 0) << p.product << " " << p.page << " " << kind;
+        EXPECT_EQ(LabelsOfHiddenFields(page->HWindow, {ansym::PremiumAmt}), std::vector<std::string>{})
+            << p.product << " " << p.page << " " << kind;
+      }
+    }
   }
 };
 
@@ -298,3 +290,7 @@ class FrenchLabels : public Labels {
 
 TEST_F(Labels, EachGoesWithTheFieldItNamesInEnglish) { ExpectEachGoesWithItsField(); }
 TEST_F(FrenchLabels, EachGoesWithTheFieldItNamesInFrench) { ExpectEachGoesWithItsField(); }
+
+
+TEST_F(Labels, ASolvedPremiumShowsNoAmountBoxNorItsLabel) { ExpectASolvedPremiumShowsNoAmount(); }
+TEST_F(FrenchLabels, ASolvedPremiumShowsNoAmountBoxNorItsLabelInFrench) { ExpectASolvedPremiumShowsNoAmount(); }

@@ -1,6 +1,8 @@
 // DDialog and the control factory.
 #include "DDIALOG.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -324,13 +326,134 @@ void ShowLabelsInside(HWND group, int show) {
   }
 }
 
+// How far round a control the page may draw for it (a rule's status frame is 2 pixels wide).
+constexpr int kAroundControl = 4;
+
+bool IsStatic(HWND window) {
+  char cls[16] = "";
+  ::GetClassNameA(window, cls, sizeof cls);
+  return std::strcmp(cls, "Static") == 0;
+}
+
+bool IsLabel(HWND window) { return IsStatic(window) && ::GetWindowTextLengthA(window) > 0; }
+
+RECT PlaceOf(HWND window) {
+  RECT r{};
+  ::GetWindowRect(window, &r);
+  return r;
+}
+
+// A control starts on a label's line when its top is within a line of the label's (a combo box's rectangle may
+// reach down over its list).
+bool OnLineOf(const RECT& label, const RECT& control) {
+  const int line = label.bottom - label.top;
+  return control.top >= label.top - line && control.top <= label.top + line;
+}
+
+// A label that ends a label's fields on its line: another field's label (its text ends with a colon) or
+// another unnamed one; a marker between fields does not.
+bool EndsFieldsOf(HWND window) {
+  if (!IsLabel(window)) return false;
+  if (::GetDlgCtrlID(window) == -1) return true;
+  char text[256] = "";
+  ::GetWindowTextA(window, text, sizeof text);
+  const size_t n = std::strlen(text);
+  return n > 0 && text[n - 1] == ':';
+}
+
+// Whether any control (not a label nor a group box) of the dialog is shown whose top is within the given band
+// and which overlaps [left, right).
+bool AnyShownIn(HWND parent, int left, int right, int top, int bottom) {
+  for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    const RECT r = PlaceOf(child);
+    if (IsStatic(child) || IsGroupBox(child) || r.top < top || r.top > bottom || r.right <= left || r.left >= right) continue;
+    if (::GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE) return true;
+  }
+  return false;
+}
+
+// A field with no label on its line may have labels just above it (a caption, column headings): an unnamed label
+// with no field on its own line names the fields that start on the line below it, under its width; it is shown
+// while one of them is.
+void ShowLabelAbove(HWND control) {
+  HWND parent = ::GetParent(control);
+  const RECT box = PlaceOf(control);
+  for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsLabel(child) || ::GetDlgCtrlID(child) != -1) continue;
+    const RECT r = PlaceOf(child);
+    const int line = r.bottom - r.top;
+    if (box.top < r.bottom || box.top > r.bottom + line || box.right <= r.left || box.left >= r.right) continue;
+    bool ownLine = false;  // a field on the label's own line makes it that field's
+    for (HWND other = ::GetWindow(parent, GW_CHILD); other && !ownLine; other = ::GetWindow(other, GW_HWNDNEXT)) {
+      const RECT o = PlaceOf(other);
+      ownLine = !IsStatic(other) && !IsGroupBox(other) && o.left >= r.right && OnLineOf(r, o);
+    }
+    if (ownLine) continue;
+    const bool shown = AnyShownIn(parent, r.left, r.right, r.bottom, r.bottom + line);
+    if (((::GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE) != 0) != shown) ::ShowWindow(child, shown ? SW_SHOWNA : SW_HIDE);
+  }
+}
+
+// An unnamed label names the fields on its line to its right, up to the next label of other fields there. It is
+// shown while one of them is, so a label never stands before an empty place; a label with no field on its line
+// (a heading, a note) is left alone, and a field whose nearest label has an id is left to that id's rules.
+void ShowLineLabelOf(HWND control) {
+  HWND parent = ::GetParent(control);
+  const RECT box = PlaceOf(control);
+  HWND label = nullptr;
+  RECT place{};
+  for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsLabel(child)) continue;
+    const RECT r = PlaceOf(child);
+    if (r.right > box.left || !OnLineOf(r, box) || (label && r.right <= place.right)) continue;
+    label = child;
+    place = r;
+  }
+  if (!label) {
+    ShowLabelAbove(control);
+    return;
+  }
+  if (::GetDlgCtrlID(label) != -1) return;
+  int end = INT_MAX;  // the left edge of the next label of other fields on the line
+  for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    const RECT r = PlaceOf(child);
+    if (child != label && r.left >= box.right && EndsFieldsOf(child) && OnLineOf(place, r)) end = std::min<int>(end, r.left);
+  }
+  bool shown = false;
+  for (HWND child = ::GetWindow(parent, GW_CHILD); child && !shown; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    const RECT r = PlaceOf(child);
+    if (IsStatic(child) || IsGroupBox(child) || r.left < place.right || r.left >= end || !OnLineOf(place, r)) continue;
+    shown = (::GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE) != 0;
+  }
+  if (((::GetWindowLongA(label, GWL_STYLE) & WS_VISIBLE) != 0) != shown) ::ShowWindow(label, shown ? SW_SHOWNA : SW_HIDE);
+}
+
+// The area a control leaves is repainted beyond its own rectangle, so that nothing drawn round it (a rule's
+// status frame) stays where the control was.
+void RepaintAround(HWND control) {
+  HWND parent = ::GetParent(control);
+  RECT r = PlaceOf(control);
+  ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  r.left -= kAroundControl;
+  r.top -= kAroundControl;
+  r.right += kAroundControl;
+  r.bottom += kAroundControl;
+  ::InvalidateRect(parent, &r, TRUE);
+}
+
 }  // namespace
 
 bool DDialog::Hide(DDialogContext& context, bool hide) {
   if (!context.Valid()) return hide;
   HWND control = context.GetControlWindow();
+  const bool wasShown = control && (::GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0;
   ::ShowWindow(control, hide ? SW_HIDE : SW_SHOWNA);
-  if (control && ::GetParent(control) && IsGroupBox(control)) ShowLabelsInside(control, hide ? SW_HIDE : SW_SHOWNA);
+  if (!control || !::GetParent(control)) return hide;
+  if (hide && wasShown) RepaintAround(control);
+  if (IsGroupBox(control))
+    ShowLabelsInside(control, hide ? SW_HIDE : SW_SHOWNA);
+  else if (!IsStatic(control))
+    ShowLineLabelOf(control);
   return hide;
 }
 
