@@ -343,10 +343,11 @@ TEST_F(ANFamily, ValidatorRulesAndRows) {
 }
 
 TEST_F(ANFamily, RulesOfEachProductInBothLanguages) {
-  // Each product with a prime too old for a life annuity, a commencement on 29 February and no premium.
-  const std::string script =
+  // Each product with a prime too old for a life annuity, a commencement on 29 February and no premium; a
+  // structured settlement's prime is that of its set of lives, which takes the proposal's date of birth.
+  const std::string proposal =
       "[proposal]\n14821 = 1\n13120 = 1930-01-01\n13013 = 2026-06-01\n13003 = 2026-06-01\n13019 = 2028-02-29\n"
-      "13023 = 1\n13499 = 0\n13016 = 0\n13017 = 0\nrules\n";
+      "13023 = 1\n13499 = 0\n13016 = 0\n13017 = 0\n";
   const struct {
     int type;
     const char* premium;
@@ -357,6 +358,7 @@ TEST_F(ANFamily, RulesOfEachProductInBothLanguages) {
                {11, "$10000.00 and $3000000.00", false}};
   for (const auto& c : cases) {
     const std::string type = std::to_string(c.type);
+    const std::string script = proposal + (c.type == 11 ? "[life 1]\n" : "") + "rules\n";
     const Result en = An("new --type " + type + " " + Script("en" + type + ".anq", script));
     ASSERT_EQ(en.status, 0) << Err();
     EXPECT_NE(en.out.find("rule.14099=2\nmessage.14099=Prime Age at Premium Payment Date 6/1/2026 must be between 1 and "
