@@ -182,8 +182,9 @@ void GANAdvancedProperty::ShowNamesPage() {
     const TResId resource = page ? page->GetResId() : TResId();
     if (!page || !resource.IsString() || std::string(static_cast<LPCSTR>(resource)) != kNamesPage) continue;
     if (HWindow) SelectTab(i);
-    if (page->HWindow)
-      if (HWND name = ::GetDlgItem(page->HWindow, ansym::PrimeLastName)) ::SetFocus(name);
+    // Posted, so that the focus the closed box gives back comes first.
+    if (auto* dialog = dynamic_cast<DDialog*>(page); dialog && dialog->HWindow)
+      dialog->SetFocusToControl(ansym::PrimeLastName);
     return;
   }
 }

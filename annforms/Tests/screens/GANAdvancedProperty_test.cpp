@@ -111,8 +111,11 @@ class SheetOk : public Base {
       auto& sheet = dynamic_cast<GANAdvancedProperty&>(dialog);
       sheet.SetParent(this->main);
       EXPECT_TRUE(sheet.Create());
+      // Shown and settled, as the sheet is when a person presses its OK.
+      this->app.PumpWaitingMessages();
       pln::HeadlessBoxes().Clear();
       sheet.SendMessage(WM_COMMAND, IDOK, 0);
+      this->app.PumpWaitingMessages();
       const auto& boxes = pln::HeadlessBoxes().Shown();
       if (!boxes.empty()) seen.box = boxes.back().text;
       seen.tab = sheet.GetTabControl() ? sheet.GetTabControl()->GetCurrent() : -1;
@@ -146,7 +149,7 @@ TEST_F(NamedSheets, OkWithoutTheAnnuitantsLastNameShowsTheNamesPage) {
     EXPECT_EQ(refused.box.substr(refused.box.size() - 16), "\n Please review.") << refused.box;
     EXPECT_EQ(refused.box.find("Please review.\n"), std::string::npos) << refused.box;
     EXPECT_EQ(refused.tab, 2);
-    EXPECT_EQ(refused.focus, ansym::PrimeLastName);
+    EXPECT_EQ(refused.focus, ansym::PrimeLastName) << "[" << name << "]";
   }
   const OkPressed named = PressOk("Tremblay");
   EXPECT_EQ(named.result, IDOK) << named.box;
