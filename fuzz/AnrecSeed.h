@@ -4,6 +4,7 @@
 #include "ansym.h"
 
 namespace anrecseed {
-inline constexpr int kBlobs[] = {ansym::ResultRows, ansym::LivesRows, ansym::PremiumRows, ansym::LumpSumRows,
-                                 ansym::IncomeRows};
+inline constexpr int kBlobs[] = {ansym::ResultRows, ansym::LivesRows,  ansym::PremiumRows,
+                                 ansym::LumpSumRows, ansym::IncomeRows, ansym::VariableRateRowsKept};
+inline constexpr int kBlobCount = sizeof kBlobs / sizeof kBlobs[0];
 }  // namespace anrecseed

@@ -56,12 +56,16 @@ int main(int argc, char** argv) {
   }
   Rows(*rec.GetPremiums(), 2, ansym::PremiumAmt);
   rec.PokeInt(ansym::MultiplePremiums, 1);
+  Rows(*rec.GetVariableRates(), 3, ansym::ZiruruvitedReturnYear);
   rec.SaveStructures(11);
   rec.SaveResults();
   lives->GoTop();
-  for (int k = 0; k < 5; ++k) {
-    DDataManager& owner = k >= 3 ? static_cast<DDataManager&>(*lives) : rec;
-    const std::string blob = Bytes(owner, anrecseed::kBlobs[k]);
+  for (int k = 0; k < anrecseed::kBlobCount; ++k) {
+    const int id = anrecseed::kBlobs[k];
+    DDataManager& owner = id == ansym::LumpSumRows || id == ansym::IncomeRows ? static_cast<DDataManager&>(*lives)
+                          : id == ansym::VariableRateRowsKept               ? static_cast<DDataManager&>(*rec.GetPersonRec())
+                                                                            : rec;
+    const std::string blob = Bytes(owner, id);
     for (int shape : {0, 0x80}) {
       std::ofstream file(out + "/" + std::to_string(k) + (shape ? "s" : "n") + ".bin", std::ios::binary);
       file.put(static_cast<char>(k | shape));

@@ -572,6 +572,7 @@ AN_IS_PayeeLastName 13132 STRING "Payee last name" "Du bénéficiaire nom"
 AN_IS_PayeeFirstName 13133 STRING "Payee first name" "Du bénéficiaire prénom"
 AN_CK_PayeeIsPrime 13134 CHECKBOX "Payee is prime" "Du bénéficiaire names equal le rentier principals"
 AN_CK_PolicyholderIsPrime 13237 CHECKBOX "Policyholder is prime" "Du titulaire names equal le rentier principals"
+AN_BL_VariableRateRowsKept 13128 BLOB "Variable rate rows kept" "Lignes de la grille des rendements conserv�es"
 #end
 
 #define ANLIVE // one set of lives (annuitants); its lump sums and incomes are record sets in 13159 and 13160

@@ -83,6 +83,11 @@ class PLN_EXPORT GANRec : public GProposalRec {
   DMemRecSet* GetResults() { return &m_Results; }
   // The rows of the variable-annuity returns grid (13006), one a year; their fields answer through the record.
   DMemRecSet* GetVariableRates() { return &m_VariableRates; }
+  // The grid's rows are stored in the line record (13128): packed with the other sets, read back once the stored
+  // record is read. A record kept without them (an older proposal) leaves the rows as they are.
+  bool KeepVariableRates();
+  bool TakeKeptVariableRates();
+  static constexpr int kGridYears = 100;
   GANRateCalc* GetRateRoutines() { return &m_RateRoutines; }
   void SetTmpPremiumSum(double sum) { m_dTmpPremiumSum = sum; }
   double GetTmpPremiumSum() const { return m_dTmpPremiumSum; }

@@ -152,6 +152,10 @@ class PLN_EXPORT GANAdvancedProperty : public GAdvancedProperty {
   void SetupWindow() override;
   // The completeness text CheckProposal shows (empty when complete).
   std::string CompletenessText();
+  // A proposal other than a structured settlement whose prime annuitant has no last name (the quotation is
+  // prepared for that annuitant); CheckProposal then shows the names page with the focus on the last name.
+  bool LacksPrimeName() const;
+  void ShowNamesPage();
 
   void AddOwned(const char* title, TPropertyPage* page, bool enabled);
   std::string GetTabTitle(int i) const { return i >= 0 && i < static_cast<int>(m_titles.size()) ? m_titles[i] : ""; }

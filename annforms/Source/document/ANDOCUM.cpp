@@ -114,7 +114,7 @@ GANRec* GANDocument::CreateAN(DDataManager* owner) {
 
 GANRec* GANDocument::Checked(GANRec* rec, long id) {
   const std::string why = rec->CheckBlobs();
-  if (why.empty()) return rec;
+  if (why.empty() && rec->TakeKeptVariableRates()) return rec;
   m_sLoadFailure = "The annuity proposal " + std::to_string(id) + " cannot be opened: " + why + ".";
   CLog::Printf("annforms: proposal %ld refused: %s\n", id, why.c_str());
   ::MessageBoxA(nullptr, m_sLoadFailure.c_str(), "Plenora", MB_OK | MB_ICONSTOP);
@@ -292,6 +292,8 @@ bool GANDocument::Save() {
   const std::string external = PeekString(ansym::ExternalReferenceNumber);
   if (external.size() >= 14 && external.compare(7, 7, "0000000") == 0) SetExternalRefNo();
   PokeString(ansym::ProducersLastName, PeekString(allsym::LastName).c_str());
+  // The grid's rows as they stand, also when they were changed since the sets were last packed.
+  rec->KeepVariableRates();
   if (StoreAN(rec) && change.Commit()) return true;
   for (size_t k = 0; k < std::size(ints); ++k) PokeInt(ints[k], oldInts[k]);
   for (size_t k = 0; k < std::size(texts); ++k) PokeString(texts[k], oldTexts[k].c_str());

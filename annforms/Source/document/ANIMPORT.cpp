@@ -13,7 +13,8 @@ GANRec* GANDocument::ImportAN(DDataManager*, const char* file, int productType) 
   if (!rec || !m_pSession) return nullptr;
   // The session refuses a file it cannot read (its own message).
   if (!m_pSession->ImportProposal(rec, m_pSession->GetProposals(), ansym::LineRecord, file)) return nullptr;
-  const std::string why = rec->CheckBlobs();
+  std::string why = rec->CheckBlobs();
+  if (why.empty() && !rec->TakeKeptVariableRates()) why = "its returns grid does not read whole";
   if (!why.empty()) {
     CLog::Printf("annforms: the imported proposal %s is refused: %s\n", file ? file : "", why.c_str());
     return nullptr;

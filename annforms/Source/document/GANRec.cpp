@@ -187,6 +187,9 @@ std::string GANRec::CheckBlobs() {
   if (!ReadSet(*this, ansym::ResultRows, results)) return "its result set does not read whole";
   if (!ReadSet(*this, ansym::PremiumRows, premiums)) return "its premiums do not read whole";
   if (!ReadSet(*this, ansym::LivesRows, lives)) return "its lives do not read whole";
+  DMemRecSet years(m_VariableRates.GetSymTable(), nullptr);
+  if (!ReadSet(*GetPersonRec(), ansym::VariableRateRowsKept, years)) return "its returns grid does not read whole";
+  if (years.GetRecordCount() > kGridYears) return "its returns grid holds more than 100 years";
   if (product == 11 && lives.GetRecordCount() > kMaxLives) return "it holds more than five sets of lives";
   DMemRecSet lumps(m_LumpSums.GetSymTable(), nullptr), incomes(m_Payments.GetSymTable(), nullptr);
   lives.Rewind();
@@ -204,8 +207,9 @@ std::string GANRec::CheckBlobs() {
 void GANRec::InitialiseStructures(int productType) {
   if (productType >= 8 && productType <= 10) InitialiseNonStructuredSet();
   if (productType == 11) InitialiseStructuredSet();
-  // The returns grid's rows are not stored with the proposal: without them the grid is filled again from the
-  // stored allocations and settings when it next opens, rather than shown (and accepted) as years of nothing.
+  // A proposal kept without the returns grid's rows (one stored before they were kept): the grid is filled again
+  // from the stored allocations and settings when it next opens, rather than shown (and accepted) as years of
+  // nothing.
   if (m_VariableRates.GetRecordCount() == 0 && DRec::PeekInt(ansym::GridInitialised) != 0)
     DRec::PokeInt(ansym::GridInitialised, 0);
 }
@@ -275,11 +279,25 @@ void GANRec::SaveNonStructuredSet() {
   m_Lives.Zap();
   AppendCopy(m_Lives, m_Life);
   WriteSet(*this, ansym::LivesRows, m_Lives);
+  KeepVariableRates();
 }
 
 void GANRec::SaveStructuredSet() {
   SavePremiums();
   WriteSet(*this, ansym::LivesRows, m_Lives);
+  KeepVariableRates();
+}
+
+bool GANRec::KeepVariableRates() { return WriteSet(*GetPersonRec(), ansym::VariableRateRowsKept, m_VariableRates); }
+
+bool GANRec::TakeKeptVariableRates() {
+  DBlobClipBuffer rows(1, 1);
+  GetPersonRec()->Request(ansym::VariableRateRowsKept, rows);
+  if (rows.GetBytesUsed() == 0) return true;
+  DMemRecSet years(m_VariableRates.GetSymTable(), nullptr);
+  if (!ReadSet(*GetPersonRec(), ansym::VariableRateRowsKept, years) || years.GetRecordCount() > kGridYears)
+    return false;
+  return ReadSet(*GetPersonRec(), ansym::VariableRateRowsKept, m_VariableRates);
 }
 
 void GANRec::InitialisePremiums() {

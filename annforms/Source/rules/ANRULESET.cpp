@@ -95,6 +95,11 @@ void GANRuleSet::BuildFieldContainer() {
         break;
       }
   }
+  // Each set of lives of a structured settlement has its own annuitants (or the proposal's, for a life without
+  // dates of its own): the rules of the annuitants' ages check every life, as they check a proposal's persons.
+  if (m_pDocument && m_pDocument->PeekInt(allsym::ProductType) == 11)
+    for (int id : {kPrimeAgeAtPremiumDate, kJointAgeAtPremiumDate, kMaximumAgeAtPremiumDate, kPrimeAgeAtCommencement})
+      if (GRuleBase* rule = GetRule(id)) rule->m_iTable = kLives;
 }
 
 int GANRuleSet::TableUsageTest(int table) {

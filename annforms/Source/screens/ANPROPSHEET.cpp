@@ -1,6 +1,6 @@
 // The annuity comprehensive sheet: OK shows the failing rules first, then the proposal's completeness (a life,
-// an income or lump sum per life, exactly one amount to solve for), stores the clients and lets the pages
-// close; Cancel puts back the document's immediate flag and lump-sum indicator.
+// an income or lump sum per life, exactly one amount to solve for, the prime annuitant's last name), stores the
+// clients and lets the pages close; Cancel puts back the document's immediate flag and lump-sum indicator.
 #include "ANDOCUM.h"
 #include "DRecSet.h"
 #include "GANRuleFcts.h"
@@ -15,14 +15,19 @@ namespace {
 enum : int { kStructured = 11 };
 enum : int {
   txtMessage = 1250, txtNoLife = 14106, txtNoLumpSum = 14121, txtNoIncome = 14107, txtOneGuarantee = 14109,
-  txtOneSolve = 14120, txtOrLumpSum = 14137, txtOrAnnuity = 14138, txtOnlyOne = 14105, txtReview = 14111
+  txtOneSolve = 14120, txtOrLumpSum = 14137, txtOrAnnuity = 14138, txtOnlyOne = 14105, txtReview = 14111,
+  txtNoLastName = 29049
 };
+constexpr const char* kNamesPage = "ANN_Tab3";
 
 // A resource text's "\n" pairs made line breaks.
 std::string Lines(std::string text) {
   for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at)) text.replace(at, 2, "\n");
   return text;
 }
+
+// A name of nothing but blanks names no one.
+bool Blank(const std::string& name) { return name.find_first_not_of(' ') == std::string::npos; }
 
 }  // namespace
 
@@ -137,6 +142,16 @@ std::string GANAdvancedProperty::CompletenessText() {
       if (keep >= 0) lives->Goto(keep);
     }
   } else {
+    // The quotation is prepared for the prime annuitant, named on the names page: a proposal without the
+    // annuitant's last name is not complete (the box's own "Please review." ends the message).
+    if (LacksPrimeName()) {
+      std::string missing = texts.GetMessageText(txtNoLastName);
+      const std::string review = texts.GetMessageText(txtReview);
+      if (!review.empty() && missing.size() > review.size() &&
+          missing.compare(missing.size() - review.size(), review.size(), review) == 0)
+        missing.resize(missing.size() - review.size());
+      messages += Lines(missing) + "\n";
+    }
     doc->CheckNonStruct(messages, count);
   }
   if (count == 0) {
@@ -147,10 +162,29 @@ std::string GANAdvancedProperty::CompletenessText() {
   return messages;
 }
 
+bool GANAdvancedProperty::LacksPrimeName() const {
+  GANDocument* doc = Doc();
+  return doc && doc->PeekInt(allsym::ProductType) != kStructured && Blank(doc->PeekString(ansym::PrimeLastName));
+}
+
 bool GANAdvancedProperty::CheckProposal() {
   std::string messages = CompletenessText();
   if (messages.empty()) return true;
   messages += "\n" + GRuleFcts(m_pDocument).GetMessageText(txtReview);
   Show(messages);
+  if (LacksPrimeName()) ShowNamesPage();
   return false;
+}
+
+void GANAdvancedProperty::ShowNamesPage() {
+  for (int i = 0; i < GetPageCount(); ++i) {
+    auto* page = dynamic_cast<TDialog*>(GetOwnedPage(i));
+    const TResId resource = page ? page->GetResId() : TResId();
+    if (!page || !resource.IsString() || std::string(static_cast<LPCSTR>(resource)) != kNamesPage) continue;
+    if (HWindow) SelectTab(i);
+    // Posted, so that the focus the closed box gives back comes first.
+    if (auto* dialog = dynamic_cast<DDialog*>(page); dialog && dialog->HWindow)
+      dialog->SetFocusToControl(ansym::PrimeLastName);
+    return;
+  }
 }

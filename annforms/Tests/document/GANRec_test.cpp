@@ -180,6 +180,107 @@ TEST_F(GANRecTest, AReopenedProposalWithoutReturnRowsHasItsGridFilledAgain) {
   EXPECT_EQ(kept->PeekInt(ansym::GridInitialised), 1);
 }
 
+namespace {
+
+// The rows of a returns grid: year and return of each.
+std::vector<std::pair<int, double>> GridRows(DRecSet& rows) {
+  std::vector<std::pair<int, double>> out;
+  rows.Rewind();
+  while (rows.Skip(1))
+    out.emplace_back(rows.PeekInt(ansym::YearOfTheVariableRate), rows.PeekDouble(ansym::ZiruruvitedReturnYear));
+  rows.Rewind();
+  return out;
+}
+
+void FillGrid(GANRec* rec, int years) {
+  DMemRecSet* rows = rec->GetVariableRates();
+  rows->Zap();
+  for (int y = 0; y < years; ++y) {
+    rows->Append();
+    rows->PokeInt(ansym::YearOfTheVariableRate, 2026 + y);
+    rows->PokeDouble(ansym::ZiruruvitedReturnYear, 0.0001 * (y + 1));
+    rows->Flush();
+  }
+}
+
+}  // namespace
+
+TEST_F(GANRecTest, TheReturnsGridsRowsAreStoredWithTheProposal) {
+  for (int product : {9, 11}) {
+    GANRec* rec = New(product);
+    rec->PokeInt(ansym::GridInitialised, 1);
+    FillGrid(rec, GANRec::kGridYears);
+    // A cell typed after the sets were last packed is stored too.
+    rec->SaveStructures(product);
+    DMemRecSet* rows = rec->GetVariableRates();
+    rows->Rewind();
+    rows->Skip(5);
+    rows->PokeDouble(ansym::ZiruruvitedReturnYear, 0.0731);
+    rows->Flush();
+    const auto typed = GridRows(*rows);
+    GANRec* opened = SavedAndOpened();
+    EXPECT_EQ(GridRows(*opened->GetVariableRates()), typed) << product;
+    EXPECT_DOUBLE_EQ(GridRows(*opened->GetVariableRates())[4].second, 0.0731) << product;
+    EXPECT_EQ(opened->PeekInt(ansym::GridInitialised), 1) << product;
+  }
+}
+
+// A proposal stored before the grid's rows were kept: its line record ends before their block. It reads every
+// field it holds and opens as before, its grid to be filled again.
+TEST_F(GANRecTest, AProposalStoredBeforeItsGridRowsWereKeptOpensAsBefore) {
+  GANRec* rec = New(9);
+  rec->PokeInt(ansym::GridInitialised, 1);
+  rec->GetPersonRec()->PokeString(ansym::PayeeLastName, "Tremblay");
+  ASSERT_TRUE(doc_->Save());
+  const long id = rec->GetId();
+  DRecSet* list = Session()->GetProposals();
+  ASSERT_TRUE(list->Goto(id));
+  DRecSet* family = Session()->GetFamilySet(9);
+  ASSERT_TRUE(family->Goto(list->PeekLong(allsym::RecordInTheFamilySet)));
+  DBlobClipBuffer line(1, 1);
+  ASSERT_TRUE(family->Request(ansym::LineRecord, line));
+  DMemRecSet none(LoadSymTable("ANVARRATE"), nullptr);
+  DBlobClipBuffer noRows(1, 1);
+  ASSERT_TRUE(none.PutAllInClipBuffer(noRows));
+  DBinaryClipBuffer emptyBlock(1, 1);
+  ASSERT_TRUE(noRows.PutInClipBuffer(emptyBlock));
+  ASSERT_GT(line.GetBytesUsed(), emptyBlock.GetBytesUsed());
+  DBlobClipBuffer older(1, 1);
+  ASSERT_TRUE(older.PutBytes(line.SeeData(), line.GetBytesUsed() - emptyBlock.GetBytesUsed()));
+  ASSERT_TRUE(family->Poke(ansym::LineRecord, older));
+  ASSERT_TRUE(family->Flush());
+  GANDocument* doc = Doc();
+  ASSERT_TRUE(doc->LoadProposalRec(id)) << doc->GetLoadFailure() << Log();
+  EXPECT_EQ(doc->GetAN()->GetPersonRec()->PeekString(ansym::PayeeLastName), "Tremblay");
+  EXPECT_EQ(doc->GetAN()->GetVariableRates()->GetRecordCount(), 0);
+  EXPECT_EQ(doc->PeekInt(ansym::GridInitialised), 0);
+}
+
+// Kept rows that do not read whole, or more years than the grid has, refuse the proposal as a damaged set does.
+TEST_F(GANRecTest, KeptGridRowsThatDoNotReadOrRunPastAHundredYearsAreRefused) {
+  struct Case {
+    const char* name;
+    int years;
+    bool cut;
+    const char* why;
+  } cases[] = {{"a hundred years", 100, false, ""},
+               {"a hundred and one", 101, false, "its returns grid holds more than 100 years"},
+               {"cut inside a row", 3, true, "its returns grid does not read whole"}};
+  for (const Case& c : cases) {
+    GANRec* rec = New(9);
+    FillGrid(rec, c.years);
+    ASSERT_TRUE(rec->KeepVariableRates());
+    if (c.cut) {
+      DBlobClipBuffer kept(1, 1), cut(1, 1);
+      ASSERT_TRUE(rec->GetPersonRec()->Request(ansym::VariableRateRowsKept, kept));
+      ASSERT_TRUE(cut.PutBytes(kept.SeeData(), kept.GetBytesUsed() - 3));
+      ASSERT_TRUE(rec->GetPersonRec()->Poke(ansym::VariableRateRowsKept, cut));
+    }
+    EXPECT_EQ(rec->CheckBlobs(), c.why) << c.name;
+    EXPECT_EQ(rec->TakeKeptVariableRates(), std::string(c.why).empty()) << c.name;
+  }
+}
+
 TEST_F(GANRecTest, SinglePremiumKeepsOneRowAndEditingStartsTheListEmpty) {
   GANRec* rec = New(8);
   rec->GetTmpPrem()->PokeDouble(ansym::PremiumAmt, 75000.0);

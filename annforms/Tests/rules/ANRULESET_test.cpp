@@ -265,3 +265,63 @@ TEST_F(ANRules, EachLifeOfAStructuredSettlementIsCheckedWithItsOwnDateOrThePropo
 }
 
 }  // namespace
+
+namespace {
+
+// The lives of a structured settlement, each with its own date of birth or none (then the proposal's): the
+// lives the rule refuses, in order, with the rule's message.
+TEST_F(ANRules, EachLifeOfAStructuredSettlementIsHeldToTheAgeRulesWithItsOwnDateOrTheProposals) {
+  const long none = TJulian::NoDate;
+  const struct Case {
+    int rule;
+    long proposal;
+    std::vector<long> own;
+    std::vector<bool> refused;
+    const char* message;
+  } cases[] = {
+      {GANRuleSet::kPrimeAgeAtPremiumDate, Date(1955, 1, 1), {Date(1930, 1, 1), Date(1960, 1, 1), none},
+       {true, false, false}, "Prime Age at Premium Payment Date 3/10/2026 must be between 1 and 90 inclusive."},
+      {GANRuleSet::kPrimeAgeAtPremiumDate, Date(1930, 1, 1), {Date(1960, 1, 1), none, none},
+       {false, true, true}, "Prime Age at Premium Payment Date 3/10/2026 must be between 1 and 90 inclusive."},
+      {GANRuleSet::kMaximumAgeAtPremiumDate, Date(1955, 1, 1), {Date(1960, 1, 1), Date(1900, 1, 1), none},
+       {false, true, false}, "Age at Premium Payment Date 3/10/2026 cannot exceed 110 years 0 months."},
+  };
+  for (const Case& c : cases) {
+    Probe& rules = Rules(11);
+    GANRec* rec = doc_->GetAN();
+    rec->GetTmpPrem()->PokeJulian(ansym::PremiumDate, Date(2026, 3, 10));
+    rec->PokeJulian(ansym::PrimeBirthDate, c.proposal);
+    DMemRecSet* lives = rec->GetLives();
+    lives->Zap();
+    std::vector<long> ids;
+    for (long own : c.own) {
+      lives->Append();
+      lives->PokeJulian(ansym::PrimeBirthDate, own);
+      lives->Flush();
+      ids.push_back(lives->GetId());
+    }
+    rules.EvaluateSystem();
+    std::vector<bool> refused(ids.size(), false);
+    for (const GRuleResults::Result& r : rules.GetResults().GetAll()) {
+      if (r.rule != c.rule || r.status < RuleError) continue;
+      EXPECT_EQ(r.table, GANRuleSet::kLives) << c.rule;
+      EXPECT_EQ(r.message.rfind(c.message, 0), 0u) << r.message;
+      for (size_t k = 0; k < ids.size(); ++k) refused[k] = refused[k] || r.record == ids[k];
+    }
+    EXPECT_EQ(refused, c.refused) << c.rule << " " << c.proposal;
+  }
+}
+
+// A proposal that is not a structured settlement keeps its one set of persons: the age rules read them.
+TEST_F(ANRules, TheAgeRulesOfAnOtherAnnuityReadTheProposalsPersons) {
+  for (long birth : {Date(1930, 1, 1), Date(1960, 1, 1)}) {
+    Probe& rules = Rules(9);
+    doc_->PokeJulian(ansym::PrimeBirthDate, birth);
+    doc_->GetAN()->GetTmpPrem()->PokeJulian(ansym::PremiumDate, Date(2026, 3, 10));
+    rules.EvaluateSystem();
+    EXPECT_EQ(rules.GetResults().IsRulePresent(GANRuleSet::kPrimeAgeAtPremiumDate, 0x7FFFFFFF),
+              birth == Date(1930, 1, 1));
+  }
+}
+
+}  // namespace

@@ -231,3 +231,33 @@ TEST_F(ReturnsGrid, TheAutomaticModeAcceptsItsDefaultsOrClosesWithCancelTellingW
   EXPECT_FALSE(grid.HWindow && ::IsWindow(grid.HWindow));
   EXPECT_EQ(doc->PeekInt(ansym::GridInitialised), 0);
 }
+
+// A return typed into the grid and accepted is stored with the proposal: saved, closed and opened again, the grid
+// shows it where it was typed, and the rows the fund mix gave stay as they were.
+TEST_F(ReturnsGrid, ATypedReturnIsThereAfterTheProposalIsSavedAndOpenedAgain) {
+  Allocate({1.0, 0, 0, 0, 0});
+  std::vector<double> before;
+  {
+    auto grid = Open();
+    DRecSet* rows = grid->GetRows();
+    rows->Rewind();
+    rows->Skip(4);
+    grid->Change(ansym::ZiruruvitedReturnYear, 0.0612);
+    rows->Rewind();
+    grid->CmOk();
+    EXPECT_FALSE(grid->HWindow && ::IsWindow(grid->HWindow)) << LastBox();
+    before = Column(*grid, ansym::ZiruruvitedReturnYear);
+  }
+  ASSERT_EQ(before.size(), 100u);
+  ASSERT_DOUBLE_EQ(before[3], 0.0612);
+  ASSERT_TRUE(doc->Save());
+  const long id = doc->GetAN()->GetId();
+  GANDocument reopened(nullptr, doc->GetSession());
+  ASSERT_TRUE(reopened.LoadProposalRec(id)) << reopened.GetLoadFailure();
+  EXPECT_EQ(reopened.PeekInt(ansym::GridInitialised), 1);
+  TestGrid grid(&reopened, main);
+  grid.SetParent(main);
+  ASSERT_TRUE(grid.Create());
+  EXPECT_EQ(Column(grid, ansym::ZiruruvitedReturnYear), before);
+  EXPECT_EQ(Column(grid, ansym::YearOfTheVariableRate).front(), 2026);
+}

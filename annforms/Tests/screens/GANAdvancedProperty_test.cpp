@@ -86,3 +86,91 @@ TEST_F(Sheets, ARefusedOKKeepsTheLowPremiumFee) {
   EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::LowPremiumFeeAmt), 250.0);
   EXPECT_FALSE(Boxes().empty());
 }
+
+namespace {
+
+// The sheet as the view opens it, made as a window over the frame; OK pressed as a person does, the prime
+// annuitant's last name given or not. What the sheet then shows: its box, its current tab, the focused control.
+struct OkPressed {
+  int result = 0;
+  std::string box;
+  int tab = -1;
+  int focus = 0;
+};
+
+template <class Base>
+class SheetOk : public Base {
+ protected:
+  OkPressed PressOk(const char* lastName) {
+    OkPressed seen;
+    // Dated as the express page asks; the name as given.
+    this->doc->PokeJulian(ansym::PrimeBirthDate, DateToJulian(1, 5, 1958));
+    this->doc->PokeString(ansym::PrimeLastName, lastName);
+    this->doc->GetAN()->SaveNonStructuredSet();
+    this->view->onSheet = [&](TDialog& dialog) {
+      auto& sheet = dynamic_cast<GANAdvancedProperty&>(dialog);
+      sheet.SetParent(this->main);
+      EXPECT_TRUE(sheet.Create());
+      // Shown and settled, as the sheet is when a person presses its OK.
+      this->app.PumpWaitingMessages();
+      pln::HeadlessBoxes().Clear();
+      sheet.SendMessage(WM_COMMAND, IDOK, 0);
+      this->app.PumpWaitingMessages();
+      const auto& boxes = pln::HeadlessBoxes().Shown();
+      if (!boxes.empty()) seen.box = boxes.back().text;
+      seen.tab = sheet.GetTabControl() ? sheet.GetTabControl()->GetCurrent() : -1;
+      HWND focus = ::GetFocus();
+      seen.focus = focus ? ::GetDlgCtrlID(focus) : 0;
+      const bool open = sheet.HWindow && ::IsWindow(sheet.HWindow);
+      if (open) sheet.Destroy(IDCANCEL);
+      return open ? IDCANCEL : IDOK;
+    };
+    seen.result = this->view->ExecAdvancedDialog();
+    this->view->onSheet = nullptr;
+    return seen;
+  }
+};
+
+class NamedSheets : public SheetOk<ANScreens> {};
+class NamedSheetsFrench : public SheetOk<ANScreensFrench> {};
+
+}  // namespace
+
+// The quotation is prepared for the prime annuitant: without a last name (or one of blanks) OK is refused, told
+// in the session's language, and the sheet shows its names page with the focus on that last name; named, it
+// closes. A structured settlement names its lives on its own page and is not asked.
+TEST_F(NamedSheets, OkWithoutTheAnnuitantsLastNameShowsTheNamesPage) {
+  MakeView(9);
+  for (const char* name : {"", "   "}) {
+    const OkPressed refused = PressOk(name);
+    EXPECT_EQ(refused.result, IDCANCEL) << "[" << name << "]";
+    EXPECT_EQ(refused.box.rfind("Last name cannot be blank.\n", 0), 0u) << refused.box;
+    ASSERT_GE(refused.box.size(), 16u);
+    EXPECT_EQ(refused.box.substr(refused.box.size() - 16), "\n Please review.") << refused.box;
+    EXPECT_EQ(refused.box.find("Please review.\n"), std::string::npos) << refused.box;
+    EXPECT_EQ(refused.tab, 2);
+    EXPECT_EQ(refused.focus, ansym::PrimeLastName) << "[" << name << "]";
+  }
+  const OkPressed named = PressOk("Tremblay");
+  EXPECT_EQ(named.result, IDOK) << named.box;
+  EXPECT_EQ(named.box, "");
+  EXPECT_EQ(doc->PeekString(ansym::PrimeLastName), "Tremblay");
+}
+
+TEST_F(Sheets, AStructuredSettlementIsNotAskedForTheProposalsAnnuitantName) {
+  MakeView(11);
+  doc->PokeString(ansym::PrimeLastName, "");
+  EXPECT_EQ(Sheet()->CompletenessText().find("Last name"), std::string::npos);
+}
+
+TEST_F(NamedSheetsFrench, OkWithoutTheAnnuitantsLastNameIsToldInFrench) {
+  MakeView(9);
+  const OkPressed refused = PressOk("");
+  EXPECT_EQ(refused.result, IDCANCEL);
+  EXPECT_EQ(refused.box.rfind("Le nom ne peut \xEAtre vide.\n", 0), 0u) << refused.box;
+  ASSERT_GE(refused.box.size(), 20u);
+  EXPECT_EQ(refused.box.substr(refused.box.size() - 20), "\n Veuillez v\xE9rifier.") << refused.box;
+  EXPECT_EQ(refused.tab, 2);
+  EXPECT_EQ(refused.focus, ansym::PrimeLastName);
+  EXPECT_EQ(PressOk("Tremblay").result, IDOK);
+}

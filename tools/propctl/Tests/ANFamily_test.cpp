@@ -343,10 +343,11 @@ TEST_F(ANFamily, ValidatorRulesAndRows) {
 }
 
 TEST_F(ANFamily, RulesOfEachProductInBothLanguages) {
-  // Each product with a prime too old for a life annuity, a commencement on 29 February and no premium.
-  const std::string script =
+  // Each product with a prime too old for a life annuity, a commencement on 29 February and no premium; a
+  // structured settlement's prime is that of its set of lives, which takes the proposal's date of birth.
+  const std::string proposal =
       "[proposal]\n14821 = 1\n13120 = 1930-01-01\n13013 = 2026-06-01\n13003 = 2026-06-01\n13019 = 2028-02-29\n"
-      "13023 = 1\n13499 = 0\n13016 = 0\n13017 = 0\nrules\n";
+      "13023 = 1\n13499 = 0\n13016 = 0\n13017 = 0\n";
   const struct {
     int type;
     const char* premium;
@@ -357,6 +358,7 @@ TEST_F(ANFamily, RulesOfEachProductInBothLanguages) {
                {11, "$10000.00 and $3000000.00", false}};
   for (const auto& c : cases) {
     const std::string type = std::to_string(c.type);
+    const std::string script = proposal + (c.type == 11 ? "[life 1]\n" : "") + "rules\n";
     const Result en = An("new --type " + type + " " + Script("en" + type + ".anq", script));
     ASSERT_EQ(en.status, 0) << Err();
     EXPECT_NE(en.out.find("rule.14099=2\nmessage.14099=Prime Age at Premium Payment Date 6/1/2026 must be between 1 and "
@@ -487,18 +489,19 @@ TEST_F(ANFamily, AnExportedProposalImportsAsANewOne) {
 
 TEST_F(ANFamily, TheSheetIsFilledInTabByTabAndGrabbed) {
   // A person's pass through the sheet: the first tab's date of birth and premium typed, "Prescribed" clicked, the
-  // policy tab looked at and grabbed, OK; the proposal holds what was typed.
+  // policy tab looked at and grabbed, the annuitant's last name typed on the names tab, OK; the proposal holds
+  // what was typed.
   const char* birth = "05/01/1958";  // one order, month first, in both languages
   const char* captions[] = {"caption=Non-Registered Annuity\n", "caption=Rente non enregistr\xE9" "e\n"};
   for (int language : {0, 1}) {
     const std::string png = path_ + "/sheet" + std::to_string(language) + ".png";
     const std::string lines = std::string("sheet\ntab 0\nset 13120 ") + birth +
                               "\nset 13016 150000\nclick 13140\nshow 13029\ntab 1\ncaption\ngrab " + png +
-                              "\ntab 0\nok\nprint 13120 13016 13140\n";
+                              "\ntab 2\nset 13114 Tremblay\ntab 0\nok\nprint 13120 13016 13140 13114\n";
     const Result r = An("new --type 9 --language " + std::to_string(language) + " " + Script("tabs.anq", lines));
     ASSERT_EQ(r.status, 0) << Err() << r.out;
     EXPECT_EQ(r.out, std::string("show.13029=2\n") + captions[language] +
-                         "sheet=1\n13120=1958-05-01\n13016=150000\n13140=1\n");
+                         "sheet=1\n13120=1958-05-01\n13016=150000\n13140=1\n13114=Tremblay\n");
     std::ifstream shot(png, std::ios::binary);
     char magic[4] = {};
     shot.read(magic, 4);
