@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "AppConfig.h"
-#include "DDialogContext.h"
 #include "DRecSet.h"
 #include "DRectReport.h"
 #include "ReportCache.h"
@@ -334,9 +333,7 @@ TEST_F(Views, AnExpressProductChangeGivesTheFundANewFundsTypeAndTermAndTheSheetT
       express->PokeJulian(rfsym::OwnersBirthDate, TJulian(Date(1958, 4, 12)));
       express->PokeInt(rfsym::Product, c.to);
       express->TransferAllToControls();
-      DContext bound(doc, rfsym::Product);
-      DDialogContext context(express, GetDlgItem(express->HWindow, rfsym::Product), bound, 0);
-      express->ControlChange(context);
+      Changed(*express, rfsym::Product);
       type = express->PeekInt(rfsym::TypeOfFund);
       years = express->PeekInt(rfsym::InitialTermInYears);
       guarantee = express->PeekInt(rfsym::GuaranteeTermInYears);
@@ -348,9 +345,7 @@ TEST_F(Views, AnExpressProductChangeGivesTheFundANewFundsTypeAndTermAndTheSheetT
       // A segregated fund's term typed on the page is its guarantee term.
       if (GRFDocument::IsASegregatedFund(c.to)) {
         express->PokeInt(rfsym::InitialTermInYears, 10);
-        DContext typed(doc, rfsym::InitialTermInYears);
-        DDialogContext termContext(express, GetDlgItem(express->HWindow, rfsym::InitialTermInYears), typed, 0);
-        express->ControlChange(termContext);
+        Changed(*express, rfsym::InitialTermInYears);
       }
       express->CmComprehensiveMode();
       if (!Boxes().empty()) refused = Boxes().front().text;
