@@ -171,6 +171,8 @@ class PLN_EXPORT GRFProposalDialog : public GProposalDialog, public IRFDialog {
   // The product change: accepted without funds or with funds of the same kind; else asked (Yes empties the
   // funds).
   bool ConfirmProductChange();
+  // Two products whose funds are of the same kind: both segregated or both term (mutual funds never are).
+  static bool SameFundKind(int product, int other);
   void UpdateCansimRate();
   void ShowRateRanges();
   void ApplyTotalInvestment();
@@ -291,6 +293,11 @@ class PLN_EXPORT GRFExpressProposalDialog : public GRFIncomeDetailsDialog {
 
   void SetupControl(DDialogContext& context) override;
   int OwnAvailability(int id) override;
+  // A product of another fund kind gives the fund a new fund's defaults; a segregated fund's term typed in the
+  // page's term is its guarantee term.
+  void ControlChange(DDialogContext& context) override;
+  // The working fund as a new fund of the product starts: its defaults, type, term and the table's rates.
+  void SetNewFundDefaults();
   // Takes the focused control's value first (Enter leaves it focused), then the income detail; the fund's
   // amount is the amount invested.
   bool CanClose() override;

@@ -7,6 +7,7 @@
 #include "DRecSet.h"
 #include "RFDOCUM.h"
 #include "rfsym.h"
+#include "sharedforms/GRuleSet.h"
 
 namespace {
 enum { kExpressForm = 2, kComprehensiveForm = 3 };
@@ -30,6 +31,10 @@ GRFExpressProposalDialog::GRFExpressProposalDialog(GRFView* view) : GRFIncomeDet
     rec->SetupFundDefaults(nullptr, nullptr);
     rec->GetFund()->PokeInt(rfsym::TypeOfFund, GRFDocument::NewFundType(rec->PeekInt(rfsym::Product)));
   }
+  // The page's term of a segregated fund is its guarantee term, as the funds page shows it.
+  DRec* fund = rec->GetFund();
+  if (GRFDocument::IsASegregatedFund(rec->PeekInt(rfsym::Product)) && fund->PeekInt(rfsym::InitialTermKind) == 1)
+    fund->PokeInt(rfsym::InitialTermInYears, fund->PeekInt(rfsym::GuaranteeTermInYears));
 }
 
 GRFExpressProposalDialog::~GRFExpressProposalDialog() = default;
@@ -45,6 +50,37 @@ int GRFExpressProposalDialog::OwnAvailability(int id) {
       return 0;
     default: return GRFIncomeDetailsDialog::OwnAvailability(id);
   }
+}
+
+void GRFExpressProposalDialog::ControlChange(DDialogContext& context) {
+  const int id = context.GetId();
+  const int before = PeekInt(rfsym::ProductAccepted);
+  if (id == rfsym::InitialTermInYears && GRFDocument::IsASegregatedFund(PeekInt(rfsym::Product)))
+    PokeInt(rfsym::GuaranteeTermInYears, PeekInt(rfsym::InitialTermInYears));
+  GRFIncomeDetailsDialog::ControlChange(context);
+  // An accepted change records the product; a fund of the kind before cannot stay.
+  const int now = PeekInt(rfsym::ProductAccepted);
+  if (id == rfsym::Product && now != before && !SameFundKind(now, before)) SetNewFundDefaults();
+}
+
+void GRFExpressProposalDialog::SetNewFundDefaults() {
+  GRFDocument* doc = GetRFDocument();
+  GRFRec* rec = doc ? doc->GetRF() : nullptr;
+  if (!rec) return;
+  const int product = PeekInt(rfsym::Product);
+  rec->SetupFundDefaults(this, nullptr);
+  // The one fund holds the whole investment.
+  PokeDouble(rfsym::FundAmount, PeekDouble(rfsym::AmountInvested));
+  PokeInt(rfsym::TypeOfFund, GRFDocument::NewFundType(product));
+  if (!GRFDocument::IsATermFund(product))
+    PokeInt(rfsym::InitialTermInYears,
+            GRFDocument::IsASegregatedFund(product) ? PeekInt(rfsym::GuaranteeTermInYears) : 0);
+  doc->InitializeRates(this, nullptr);
+  TransferAllToControls();
+  if (GRuleSet* rules = GetRuleSet())
+    rules->EvaluateForFields(rfsym::TypeOfFund, rfsym::InitialTermInYears, rfsym::InitialRate, rfsym::SubsequentRate,
+                             rfsym::SegregatedFundInitialRate, rfsym::SegregatedFundSubsequentRate,
+                             rfsym::GuaranteeTermInYears, 0);
 }
 
 bool GRFExpressProposalDialog::CanClose() {

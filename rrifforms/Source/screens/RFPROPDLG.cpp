@@ -200,10 +200,8 @@ bool GRFProposalDialog::ConfirmProductChange() {
   GRFRec* rec = doc ? doc->GetRF() : nullptr;
   if (!rec) return false;
   const int now = PeekInt(rfsym::Product), before = PeekInt(rfsym::ProductAccepted);
-  const bool sameKind = (GRFDocument::IsASegregatedFund(now) && GRFDocument::IsASegregatedFund(before)) ||
-                        (GRFDocument::IsATermFund(now) && GRFDocument::IsATermFund(before));
   DRecSet* funds = rec->GetFunds();
-  if (funds->GetRecordCount() == 0 || sameKind) {
+  if (funds->GetRecordCount() == 0 || SameFundKind(now, before)) {
     PokeInt(rfsym::ProductAccepted, now);
     return true;
   }
@@ -223,6 +221,11 @@ bool GRFProposalDialog::ConfirmProductChange() {
   }
   PokeInt(rfsym::ProductAccepted, now);
   return true;
+}
+
+bool GRFProposalDialog::SameFundKind(int product, int other) {
+  return (GRFDocument::IsASegregatedFund(product) && GRFDocument::IsASegregatedFund(other)) ||
+         (GRFDocument::IsATermFund(product) && GRFDocument::IsATermFund(other));
 }
 
 int GRFProposalDialog::AskProductChange(const std::string& text, const std::string& caption) {

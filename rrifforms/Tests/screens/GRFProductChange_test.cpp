@@ -145,9 +145,7 @@ TEST_F(ProductChange, AnExpressProductChangeStartsTheIncomeFromToday) {
       express->PokeDouble(rfsym::FirstIncomeAmount, 1234.0);
       express->PokeDouble(rfsym::AnnualIndex, 0.02);
       express->PokeInt(rfsym::Product, kLIFTerm);
-      DContext bound(doc, rfsym::Product);
-      DDialogContext context(express, GetDlgItem(express->HWindow, rfsym::Product), bound, 0);
-      express->ControlChange(context);
+      Changed(*express, rfsym::Product);
       first = express->PeekJulian(rfsym::FirstPaymentDate);
       amount = express->PeekDouble(rfsym::FirstIncomeAmount);
       index = express->PeekDouble(rfsym::AnnualIndex);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AppConfig.h"
+#include "DRecSet.h"
 #include "DRectReport.h"
 #include "ReportCache.h"
 #include "DReportWindow.h"
@@ -292,4 +293,81 @@ TEST_F(Views, AProjectionTheEngineRefusesIsReportedAndNothingEscapes) {
   EXPECT_FALSE(view->IsCalculated());
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_NE(Boxes()[0].text.find("could not be calculated"), std::string::npos) << Boxes()[0].text;
+}
+
+// A product of another kind chosen on the express page gives its fund the type and term a new fund of that
+// product starts with (a segregated fund's guarantee term shown as the page's term), and the proposal goes on to
+// the comprehensive sheet, which closes with OK on what the page made.
+TEST_F(Views, AnExpressProductChangeGivesTheFundANewFundsTypeAndTermAndTheSheetTakesIt) {
+  const struct {
+    int from, to, type, years, guarantee;
+    const char* text;
+  } cases[] = {{1, 2, 5, 99, 99, "Bond fund"}, {2, 1, 1, 5, 99, "Guaranteed interest account"},
+               {1, 5, 5, 99, 99, "Bond fund"}};
+  for (const auto& c : cases) {
+    if (view && view->HWindow) view->Destroy();
+    view = nullptr;
+    MakeView();
+    doc->PokeInt(rfsym::Product, c.from);
+    doc->PokeInt(rfsym::ProductAccepted, c.from);
+    doc->PokeInt(rfsym::ProposalMode, 2);
+    doc->GetRF()->GetFunds()->Zap();
+    doc->GetRF()->SaveProposalRec();
+    std::vector<int> pages;
+    std::string shown, term, refused;
+    int type = -1, years = -1, guarantee = -1;
+    view->onSheet = [&](TDialog& dialog) {
+      auto& sheet = dynamic_cast<GRFAdvancedProperty&>(dialog);
+      pages.push_back(sheet.GetPageCount());
+      pln::HeadlessBoxes().Clear();
+      if (sheet.GetPageCount() != 1) {
+        // The comprehensive sheet's OK, on nothing but what the express page left.
+        sheet.CmOk();
+        if (!Boxes().empty()) refused = Boxes().front().text;
+        return sheet.IsClosing() ? IDOK : IDCANCEL;
+      }
+      GRFExpressProposalDialog* express = ExpressPage(dialog);
+      if (!express) return IDCANCEL;
+      express->PokeString(rfsym::OwnersLastName, "Lachance");
+      express->PokeString(rfsym::OwnersFirstName, "Odile");
+      express->PokeJulian(rfsym::OwnersBirthDate, TJulian(Date(1958, 4, 12)));
+      express->PokeInt(rfsym::Product, c.to);
+      express->TransferAllToControls();
+      Changed(*express, rfsym::Product);
+      type = express->PeekInt(rfsym::TypeOfFund);
+      years = express->PeekInt(rfsym::InitialTermInYears);
+      guarantee = express->PeekInt(rfsym::GuaranteeTermInYears);
+      char text[128] = {};
+      ::GetWindowTextA(GetDlgItem(express->HWindow, rfsym::TypeOfFund), text, sizeof text);
+      shown = text;
+      ::GetWindowTextA(GetDlgItem(express->HWindow, rfsym::InitialTermInYears), text, sizeof text);
+      term = text;
+      // A segregated fund's term typed on the page is its guarantee term.
+      if (GRFDocument::IsASegregatedFund(c.to)) {
+        express->PokeInt(rfsym::InitialTermInYears, 10);
+        Changed(*express, rfsym::InitialTermInYears);
+      }
+      express->CmComprehensiveMode();
+      if (!Boxes().empty()) refused = Boxes().front().text;
+      return sheet.IsClosing() ? IDOK : IDCANCEL;
+    };
+    view->CMEdit();
+    const std::string at = std::to_string(c.from) + " to " + std::to_string(c.to);
+    EXPECT_EQ(type, c.type) << at;
+    EXPECT_EQ(shown, c.text) << at;
+    EXPECT_EQ(years, c.years) << at;
+    EXPECT_EQ(term, std::to_string(c.years)) << at;
+    if (GRFDocument::IsASegregatedFund(c.to)) {
+      EXPECT_EQ(guarantee, c.guarantee) << at;
+    }
+    EXPECT_EQ(refused, "") << at;
+    EXPECT_EQ(pages, (std::vector<int>{1, 4})) << at;
+    ASSERT_EQ(doc->GetRF()->GetFunds()->GetRecordCount(), 1) << at;
+    DRecSet* funds = doc->GetRF()->GetFunds();
+    funds->GoTop();
+    EXPECT_EQ(funds->PeekInt(rfsym::TypeOfFund), c.type) << at;
+    if (GRFDocument::IsASegregatedFund(c.to)) {
+      EXPECT_EQ(funds->PeekInt(rfsym::GuaranteeTermInYears), 10) << at;
+    }
+  }
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DApplication.h"
+#include "DDialogContext.h"
 #include "DLocale.h"
 #include "GRFView.h"
 #include "RFFixture.h"
@@ -99,6 +100,12 @@ class RFScreens : public RFFolder {
     page->SetParent(main);
     EXPECT_TRUE(page->Create());
     return page;
+  }
+  // The page's change handling for a field whose value was set, as when the user leaves its control.
+  void Changed(GRFProposalDialog& page, int id) {
+    DContext bound(doc, id);
+    DDialogContext context(&page, GetDlgItem(page.HWindow, id), bound, 0);
+    page.ControlChange(context);
   }
   static const std::vector<pln::MessageBoxRecord>& Boxes() { return pln::HeadlessBoxes().Shown(); }
 
