@@ -434,12 +434,16 @@ TEST_F(Edits, ADateThatCannotBeReadSaysSoWithTheFieldsMessageAndCancelStillClose
   Pump();
   EXPECT_EQ(BoxTexts(), once);
   EXPECT_EQ(GetFocus(), date);
-  // A click on OK takes the focus, then asks the dialog to close: refused, the same text not told again.
+  // A click on OK takes the focus, then asks the dialog to close: refused and told once.
   SetFocus(Item(IDOK));
-  Pump();
   EXPECT_FALSE(dialog->CanClose());
   Pump();
-  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(BoxTexts(), once);
+  EXPECT_EQ(GetFocus(), date);
+  // A later OK (Enter in the field) tells the same text again.
+  EXPECT_FALSE(dialog->CanClose());
+  Pump();
+  EXPECT_EQ(BoxTexts(), once);
   EXPECT_EQ(GetFocus(), date);
   // Another text that cannot be read is told on OK.
   Type(date, "1");
