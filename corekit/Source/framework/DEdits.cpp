@@ -150,8 +150,25 @@ void DOnFlyValidEdit::Check() {
   SetSelection(caret, caret);
 }
 
+namespace {
+
+// The window a control sits in at the top: a sheet's page's control sits in the sheet.
+HWND TopOf(HWND w) {
+  while (w && (::GetWindowLongA(w, GWL_STYLE) & WS_CHILD)) {
+    HWND parent = ::GetParent(w);
+    if (!parent) break;
+    w = parent;
+  }
+  return w;
+}
+
+}  // namespace
+
+// Checked when the focus goes to another control of the same window: a control of the page, or the sheet's own
+// (Tab from a page's last field reaches the sheet's buttons), never Cancel or another window.
 void DOnFlyValidEdit::EvKillFocus(HWND gaining) {
-  bool sibling = gaining && ::GetDlgCtrlID(gaining) != IDCANCEL && ::GetParent(gaining) == ::GetParent(HWindow);
+  bool sibling = gaining && ::GetDlgCtrlID(gaining) != IDCANCEL && gaining != TopOf(gaining) &&
+                 TopOf(gaining) == TopOf(HWindow);
   DEdit::EvKillFocus(gaining);
   if (!sibling || OnLeavingValidated()) return;
   Beep();
