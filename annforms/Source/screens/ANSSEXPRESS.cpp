@@ -603,6 +603,8 @@ void GSSExpressDialog::CmCancel() {
 
 bool GSSExpressDialog::CanClose() {
   if (m_bPending) {
+    // A refused text of the life is told first: it is what the person must mend before Save.
+    if (!EditsStand()) return false;
     Tell(txtMessage, Message(txtSaveOrAbort));
     return false;
   }

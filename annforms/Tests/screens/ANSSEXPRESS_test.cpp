@@ -464,6 +464,14 @@ void ExpectRowsReadAsColumns(std::function<void()> pump, GANDocument& doc, GSSEx
   }
 }
 
+// Key-down and the character it makes, as the keyboard sends them.
+void Type(HWND w, const std::string& text) {
+  for (char c : text) {
+    SendMessageA(w, WM_KEYDOWN, c == '/' ? 0xBF : static_cast<unsigned char>(c), 1);
+    SendMessageA(w, WM_CHAR, static_cast<unsigned char>(c), 1);
+  }
+}
+
 }  // namespace
 
 TEST_F(Express, EachColumnOfTheIncomesAndLumpSumsStandsApartUnderItsHeading) {
@@ -535,4 +543,55 @@ TEST_F(Express, AHiddenJointDateLeavesNoErrorFrame) {
   EXPECT_FALSE(::IsWindowVisible(date));
   EXPECT_TRUE(recorder.painted.contains(ring)) << "the frame's place is not painted again";
   EXPECT_EQ(redOnRing(pln::win::GrabWindow(page->HWindow)), 0);
+}
+
+// A birth date that is no date is refused with its message however the field is left: Tab to the next field, a
+// click on Save, the page's OK. Nothing is stored while it stands, the field stays open with the focus, and each
+// later try tells the refusal again; once mended, Save stores the life.
+TEST_F(Express, ARefusedBirthDateIsToldAndNothingIsSavedHoweverTheFieldIsLeft) {
+  page->PokeString(ansym::PrimeLastName, "Roy");
+  page->TransferAllToControls();
+  HWND date = page->GetDlgItem(ansym::PrimeBirthDate);
+  HWND save = page->GetDlgItem(ansym::SaveLifeButton);
+  ASSERT_TRUE(date && save);
+  ::SetFocus(date);
+  ::SetWindowTextA(date, "");
+  Type(date, "13/45/1950");
+  ASSERT_EQ(Shown(*page, ansym::PrimeBirthDate), "13/45/1950");
+  app.PumpWaitingMessages();
+  pln::HeadlessBoxes().Clear();
+  const std::string told = "The date typed is not a valid date. Please enter it as mm/dd/yyyy.";
+  const struct {
+    const char* way;
+    std::function<void()> leave;
+  } ways[] = {
+      {"Tab", [&] { ::SendMessageA(page->HWindow, WM_NEXTDLGCTL, 0, 0); }},
+      {"Save clicked", [&] { ::SetFocus(save); ::SendMessageA(save, BM_CLICK, 0, 0); }},
+      {"Save by its key", [&] { ::SendMessageA(save, BM_CLICK, 0, 0); }},
+      {"OK", [&] { EXPECT_FALSE(page->CanClose()); }},
+      {"Tab again", [&] { ::SendMessageA(page->HWindow, WM_NEXTDLGCTL, 0, 0); }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    w.leave();
+    app.PumpWaitingMessages();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes().front().text, told);
+    pln::HeadlessBoxes().Clear();
+    EXPECT_EQ(rec->GetLives()->GetRecordCount(), 0);
+    EXPECT_TRUE(page->IsLifeEditPending());
+    EXPECT_TRUE(::IsWindowEnabled(date));
+    EXPECT_EQ(::GetFocus(), date);
+    EXPECT_EQ(Shown(*page, ansym::PrimeBirthDate), "13/45/1950");
+  }
+  ::SetWindowTextA(date, "");
+  Type(date, "01/15/1950");
+  ::SetFocus(save);
+  ::SendMessageA(save, BM_CLICK, 0, 0);
+  app.PumpWaitingMessages();
+  EXPECT_TRUE(Boxes().empty());
+  ASSERT_EQ(rec->GetLives()->GetRecordCount(), 1);
+  rec->GetLives()->Rewind();
+  rec->GetLives()->Skip(1);
+  EXPECT_EQ(long(rec->GetLives()->PeekJulian(ansym::PrimeBirthDate)), Date(1950, 1, 15));
 }

@@ -99,6 +99,9 @@ class PLN_EXPORT DDialog : public TPropertyPage {
   virtual void HideTest(int id);
   virtual void HideTestAll();
   virtual bool ValidateAll();
+  // Whether every shown, enabled edit's text may leave it; the first that may not is told as on leaving and
+  // takes the focus. A button's command runs only then.
+  bool EditsStand();
   virtual bool Validate(DDialogContext& context);
   virtual int AvailabilityTest(DDialogContext& context);
   virtual bool IsDataValid(DDialogContext& context, long value);

@@ -33,7 +33,8 @@ class PLN_EXPORT DEdit : public JControl<TEdit> {
 // Checks every change of its text before it shows (a rejected change is undone with a beep) and checks again
 // when the focus leaves it for another control of the dialog or the dialog closes. A text refused then is
 // reported with the field's message (the dialog's ReportValidationError, code kTextRefused) and the focus goes
-// back to it; leaving it for Cancel makes no check, so the dialog can always be cancelled.
+// back to it; leaving it for Cancel makes no check, so the dialog can always be cancelled. A button of the dialog
+// other than Cancel does nothing while the text stands refused (DDialog::EditsStand).
 class PLN_EXPORT DOnFlyValidEdit : public DEdit {
  public:
   // The validation code of a text the leaving check refuses.
@@ -54,14 +55,16 @@ class PLN_EXPORT DOnFlyValidEdit : public DEdit {
   DECLARE_RESPONSE_TABLE(DOnFlyValidEdit);
 
  protected:
-  // Beeps and reports the refused text with the field's message.
+  // Reports the refused text with the field's message, once a gesture.
   void ReportRefused();
+  void Tell(DDialog& dialog);
   int changed = 0;
   std::string lastGoodText;
   // A refusal on leaving not yet reported: the report waits for the focus change to end.
   bool refusalPending = false;
-  // The text whose refusal was last told: the same text is not told twice.
-  std::string toldText;
+  // A refusal told whose box the person has not yet left behind: the checks of one gesture (a click on OK takes
+  // the focus, then asks the dialog to close) tell it once; a later gesture tells it again.
+  bool told = false;
 };
 
 // A number typed against a pattern of digits before and after the decimal separator, grouped in thousands

@@ -154,7 +154,11 @@ DPushButton::DPushButton(DDialogContext& c) : JControl<TCKButton>(c, 0) {}
 
 void DPushButton::BNClicked() {
   DDialog* d = GetDialog();
-  if (d && d->BnClicked(context)) d->ControlChange(context);
+  if (!d) return;
+  // A click that took the focus from an edit refusing its text (or a key that pressed the button) does nothing
+  // while the text stands: the page's Save or Add would take the field's old value as if the text were kept.
+  if (context.GetId() != IDCANCEL && !d->EditsStand()) return;
+  if (d->BnClicked(context)) d->ControlChange(context);
 }
 
 // ---- DCheckBox ----

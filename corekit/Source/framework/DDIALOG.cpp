@@ -8,6 +8,7 @@
 
 #include "DApplication.h"
 #include "DControls.h"
+#include "DEdits.h"
 #include "DHashTable.h"
 #include "DTextReport.h"
 #include "Log.h"
@@ -480,6 +481,18 @@ bool DDialog::ValidateAll() {
     }
   }
   return true;
+}
+
+bool DDialog::EditsStand() {
+  if (!HWindow) return true;
+  DOnFlyValidEdit* refused = nullptr;
+  ForEach([&](TWindow& child) {
+    auto* edit = refused ? nullptr : dynamic_cast<DOnFlyValidEdit*>(&child);
+    if (edit && edit->HWindow && ::IsWindowVisible(edit->HWindow) && ::IsWindowEnabled(edit->HWindow) &&
+        !edit->OnLeavingValidated())
+      refused = edit;
+  });
+  return !refused || refused->CanClose();
 }
 
 bool DDialog::Validate(DDialogContext& context) { return !validator || validator->Validate(context, this); }

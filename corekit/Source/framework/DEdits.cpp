@@ -150,12 +150,29 @@ void DOnFlyValidEdit::Check() {
   SetSelection(caret, caret);
 }
 
+namespace {
+
+// The window a control sits in at the top: a sheet's page's control sits in the sheet.
+HWND TopOf(HWND w) {
+  while (w && (::GetWindowLongA(w, GWL_STYLE) & WS_CHILD)) {
+    HWND parent = ::GetParent(w);
+    if (!parent) break;
+    w = parent;
+  }
+  return w;
+}
+
+}  // namespace
+
+// Checked when the focus goes to another control of the same window: a control of the page, or the sheet's own
+// (Tab from a page's last field reaches the sheet's buttons), never Cancel or another window.
 void DOnFlyValidEdit::EvKillFocus(HWND gaining) {
-  bool sibling = gaining && ::GetDlgCtrlID(gaining) != IDCANCEL && ::GetParent(gaining) == ::GetParent(HWindow);
+  bool sibling = gaining && ::GetDlgCtrlID(gaining) != IDCANCEL && gaining != TopOf(gaining) &&
+                 TopOf(gaining) == TopOf(HWindow);
   DEdit::EvKillFocus(gaining);
   if (!sibling || OnLeavingValidated()) return;
   Beep();
-  refusalPending = Text() != toldText;
+  refusalPending = !told;
   PostMessage(WMU_RETURNFOCUS, 0, reinterpret_cast<LPARAM>(gaining));
   if (DDialog* d = GetDialog()) d->ControlError(context);
 }
@@ -201,38 +218,46 @@ std::string RefusedDateText(const DDateEdit& edit, const std::string& text) {
 
 }  // namespace
 
-// Told by the field's own message; a field without one (the validator would name it by its number only, or the
-// dialog has no validator) is told in plain words where the edit has them.
 void DOnFlyValidEdit::ReportRefused() {
   refusalPending = false;
-  toldText = Text();
-  DDialog* d = GetDialog();
-  if (!d) return;
+  told = true;
+  if (DDialog* d = GetDialog()) Tell(*d);
+  // Heard once the box is answered and the messages of this gesture are handled (the box's own loop is over).
+  if (HWindow) PostMessage(WMU_RETURNFOCUS, 1, 0);
+}
+
+// Told by the field's own message; a field without one (the validator would name it by its number only, or the
+// dialog has no validator) is told in plain words where the edit has them.
+void DOnFlyValidEdit::Tell(DDialog& d) {
   const auto* date = dynamic_cast<const DDateEdit*>(this);
-  DValidator* validator = d->GetValidator();
+  DValidator* validator = d.GetValidator();
   if (!date || (validator && FieldMessage::Of(*validator, context, kTextRefused) !=
                                  FieldMessage::Of(*std::make_unique<DValidator>(), context, kTextRefused))) {
-    d->ReportValidationError(context, kTextRefused);
+    d.ReportValidationError(context, kTextRefused);
     return;
   }
   // Shown as a validator shows a field's message: task-modal, no owner, the default caption.
-  MessageBoxExA(nullptr, RefusedDateText(*date, toldText).c_str(), nullptr, MB_TASKMODAL, 0);
+  MessageBoxExA(nullptr, RefusedDateText(*date, Text()).c_str(), nullptr, MB_TASKMODAL, 0);
   HWND w = context.GetControlWindow();
-  if (d->HWindow && w && ::IsWindow(w)) ::SendMessageA(d->HWindow, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(w), 1);
+  if (d.HWindow && w && ::IsWindow(w)) ::SendMessageA(d.HWindow, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(w), 1);
 }
 
 bool DOnFlyValidEdit::CanClose() {
   if (OnLeavingValidated()) return true;
   Beep();
   if (HWindow) ::SetFocus(HWindow);
-  // Told once for the text as it stands: a click on OK takes the focus first, and a dialog may ask again.
-  if (Text() != toldText) ReportRefused();
+  // Told once a gesture: a click on OK takes the focus first, and a dialog may ask again.
+  if (!told) ReportRefused();
   return false;
 }
 
 LRESULT DOnFlyValidEdit::WMUSetPattern(WPARAM, LPARAM pattern) { return SetPattern(static_cast<long>(pattern)); }
 
-LRESULT DOnFlyValidEdit::WMUReturnFocus(WPARAM, LPARAM) {
+LRESULT DOnFlyValidEdit::WMUReturnFocus(WPARAM heard, LPARAM) {
+  if (heard) {
+    told = false;
+    return 0;
+  }
   if (!HWindow) return 0;
   ::SetFocus(HWindow);
   SetSelection(0, static_cast<int>(TextLimit));

@@ -434,12 +434,16 @@ TEST_F(Edits, ADateThatCannotBeReadSaysSoWithTheFieldsMessageAndCancelStillClose
   Pump();
   EXPECT_EQ(BoxTexts(), once);
   EXPECT_EQ(GetFocus(), date);
-  // A click on OK takes the focus, then asks the dialog to close: refused, the same text not told again.
+  // A click on OK takes the focus, then asks the dialog to close: refused and told once.
   SetFocus(Item(IDOK));
-  Pump();
   EXPECT_FALSE(dialog->CanClose());
   Pump();
-  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(BoxTexts(), once);
+  EXPECT_EQ(GetFocus(), date);
+  // A later OK (Enter in the field) tells the same text again.
+  EXPECT_FALSE(dialog->CanClose());
+  Pump();
+  EXPECT_EQ(BoxTexts(), once);
   EXPECT_EQ(GetFocus(), date);
   // Another text that cannot be read is told on OK.
   Type(date, "1");
@@ -499,6 +503,34 @@ TEST_F(Edits, ARefusedDateOfAFieldWithoutItsOwnMessageIsToldPlainlyInTheUsersLan
     dialog.reset();
   }
   pln::SetUserBoxLanguage(0);
+}
+
+// Leaving for a control of the same window under another parent (a sheet's tabs or buttons, from a field of its
+// page) is leaving too: refused and told. The focus going to another window makes no check.
+TEST_F(Edits, ARefusedDateIsToldWhenTheFocusGoesToAControlOfTheSameWindowUnderAnotherParent) {
+  Open();
+  HWND holder = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 60, 30, dialog->HWindow, nullptr,
+                                nullptr, nullptr);
+  HWND tabs = CreateWindowExA(0, "BUTTON", "Tabs", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 50, 20, holder,
+                              reinterpret_cast<HMENU>(29000), nullptr, nullptr);
+  HWND other = CreateWindowExA(0, "BUTTON", "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 80, 40, nullptr,
+                               nullptr, nullptr, nullptr);
+  ASSERT_TRUE(holder && tabs && other);
+  HWND date = Item(155);
+  Clear(date);
+  Type(date, "13/45/1950");
+  BoxTexts();
+  SetFocus(tabs);
+  Pump();
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The date typed is not a valid date. Please enter it as mm/dd/yyyy."});
+  EXPECT_EQ(GetFocus(), date);
+  SetFocus(other);
+  Pump();
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(GetFocus(), other);
+  DestroyWindow(other);
+  dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  Pump();
 }
 
 TEST_F(Edits, PatternWritesItsSeparatorsAndRefusesLetters) {
