@@ -29,20 +29,10 @@ struct Shared {
   CSegmentAqi segment{nullptr};
 };
 
-Shared& TheShared() {
-  static Shared shared;
-  return shared;
-}
-
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  TheShared();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Shared& shared = TheShared();
+  static Shared shared;
   const std::string text(reinterpret_cast<const char*>(data), size);  // read as a C text: up to its first NUL
   const size_t length = std::strlen(text.c_str());
   for (const Field& f : shared.fields) {
