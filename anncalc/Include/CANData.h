@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,29 @@ class PLN_EXPORT CANData {
   std::string _taxMortName;
   std::string _taxScaleName;
   int _taxReferenceYear = 0;
+
+  // What this object's last read of a row section gave when it left the class-wide table empty: a section
+  // without rows, or the failure it stopped at. The reader's text is read once, so a second read of the section
+  // gives the same; the next lookup answers at once. A copy starts with none (its reader may read the file
+  // again).
+  struct EmptyRead {
+    bool known = false;
+    const char* failure = nullptr;
+  };
+  enum RowSection { kRateAdjRows, kRateAdjTCRows, kMortRows, kScaleRows, kAQXModRows, kMortAdjRows, kRowSections };
+  struct EmptyReads {
+    EmptyRead at[kRowSections];
+    EmptyReads() = default;
+    EmptyReads(const EmptyReads&) {}
+    EmptyReads& operator=(const EmptyReads&) {
+      for (EmptyRead& e : at) e = EmptyRead{};
+      return *this;
+    }
+  };
+  EmptyReads _emptyReads;
+  template <typename Row>
+  void ReadSection(std::vector<Row>& reading, std::vector<Row>& table, RowSection which,
+                   const std::function<void()>& read);
 
   // Row sections being read: a reader fills these, and they replace the class-wide tables only when the
   // whole section has been read.

@@ -337,36 +337,44 @@ void CANData::ReadRows(std::string section, RowReader reader) {
 }
 
 // Reads one row section into its class-wide table: the rows replace the table only when the whole section read.
+// A section this object already read to an empty table (no rows, or a failure) is not read again.
 template <typename Row>
-static void ReadSection(std::vector<Row>& reading, std::vector<Row>& table, const std::function<void()>& read) {
+void CANData::ReadSection(std::vector<Row>& reading, std::vector<Row>& table, RowSection which,
+                          const std::function<void()>& read) {
+  EmptyRead& last = _emptyReads.at[which];
+  if (last.known && table.empty()) {
+    if (last.failure) throw last.failure;
+    return;
+  }
   reading.clear();
   try {
     read();
+  } catch (const char* failure) {
+    reading.clear();
+    last = EmptyRead{true, failure};
+    throw;
   } catch (...) {
     reading.clear();
     throw;
   }
   table.swap(reading);
   reading.clear();
+  last = EmptyRead{table.empty(), nullptr};
 }
 
 void CANData::ReadRateAdjs() {
-  ReadSection(_readRateAdjs, _rateAdjs, [this] { ReadRows("RateAdj", ReadRateAdj); });
+  ReadSection(_readRateAdjs, _rateAdjs, kRateAdjRows, [this] { ReadRows("RateAdj", ReadRateAdj); });
 }
 void CANData::ReadRateAdjsTC() {
-  ReadSection(_readRateAdjsTC, _rateAdjsTC, [this] { ReadRows("RateAdjTC", ReadRateAdjTC); });
+  ReadSection(_readRateAdjsTC, _rateAdjsTC, kRateAdjTCRows, [this] { ReadRows("RateAdjTC", ReadRateAdjTC); });
 }
-void CANData::ReadMorts() {
-  ReadSection(_readMorts, _morts, [this] { ReadRows("Mort", ReadMort); });
-}
-void CANData::ReadScales() {
-  ReadSection(_readScales, _scales, [this] { ReadRows("Scale", ReadScale); });
-}
+void CANData::ReadMorts() { ReadSection(_readMorts, _morts, kMortRows, [this] { ReadRows("Mort", ReadMort); }); }
+void CANData::ReadScales() { ReadSection(_readScales, _scales, kScaleRows, [this] { ReadRows("Scale", ReadScale); }); }
 void CANData::ReadAQXMods() {
-  ReadSection(_readAQXMods, _aqxmods, [this] { ReadRows("AQXMod", ReadAQXMod); });
+  ReadSection(_readAQXMods, _aqxmods, kAQXModRows, [this] { ReadRows("AQXMod", ReadAQXMod); });
 }
 void CANData::ReadMortAdjs() {
-  ReadSection(_readMortAdjs, _mortAdjs, [this] { ReadRows("MortAdj", ReadMortAdj); });
+  ReadSection(_readMortAdjs, _mortAdjs, kMortAdjRows, [this] { ReadRows("MortAdj", ReadMortAdj); });
 }
 
 void CANData::ReadAllMortSections() {

@@ -314,6 +314,26 @@ TEST(ProductDataFiles, ASectionThatFailsKeepsNoRows) {
   EXPECT_NO_THROW(d.GetMort("GAM", Male));  // the mortality tables before it did read
 }
 
+// A section an object read to nothing answers the same at every lookup; it does not hide the rows another object
+// reads into the class-wide table later, and a section that read is read again once the tables are emptied.
+TEST(ProductDataFiles, ASectionReadToNothingAnswersAgainAndHidesNoLaterRead) {
+  RatesFolder bad, good;
+  bad.WriteAnData({{"Mort", kMort}, {"Scale", "AA,Boys,0.01\n"}, {"MortAdj", kMortAdj}});
+  good.WriteAnData(Product());
+  CANData d(bad.path()), e(good.path());
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(Failure([&] { d.GetMortAdj(NRG, Male); }), "CANData::ReadSex() failed, unknown sex") << i;
+  EXPECT_EQ(Failure([&] { d.GetRateAdj(1, LTLife, NRG, Male, 30); }), "CANData::GetRateAdj() failed");
+  EXPECT_EQ(e.GetMortAdj(NRG, Male)->referenceYear, 1983);
+  const CRateAdj* row = &e.GetRateAdj(1, LTLife, NRG, Male, 30);
+  EXPECT_EQ(&d.GetRateAdj(1, LTLife, NRG, Male, 30), row);
+  EXPECT_EQ(d.GetMortAdj(NRG, Male)->mortName, "GAM");  // the table e read
+  CANDataTestAccess::Forget();
+  EXPECT_EQ(Failure([&] { d.GetMortAdj(NRG, Male); }), "CANData::ReadSex() failed, unknown sex");
+  EXPECT_EQ(e.GetMortAdj(NRG, Male)->referenceYear, 1983);
+  EXPECT_EQ(e.GetRateAdj(1, LTLife, NRG, Male, 30).band, 1);
+}
+
 TEST(ProductDataFiles, MissingFileOrSectionsFailAtTheirLookups) {
   RatesFolder folder;
   CANData d(folder.path());

@@ -273,6 +273,11 @@ class CDiduDesc final {
   std::vector<std::pair<std::string, std::string>> variables_;
   std::array<std::string, kArgumentSlots> args_;
   int argCount_ = 0;
+  // The text the arguments were last split from, and what the split answered: every evaluator of a formula
+  // chain splits the same formula to compare its name, and only the split writes the arguments.
+  std::string splitText_;
+  bool splitKnown_ = false;
+  bool splitAnswer_ = false;
 };
 
 // A report line: the format's text conversions ("%s" with flags, width and precision) filled with the first 9

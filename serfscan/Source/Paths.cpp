@@ -124,9 +124,16 @@ bool CDiduDesc::IsVariableReference(std::string_view formula) {
 }
 
 bool CDiduDesc::SplitArguments(std::string_view text) {
+  if (splitKnown_ && text == splitText_) return splitAnswer_;
+  splitKnown_ = false;
+  splitText_.assign(text);
   argCount_ = 0;
   size_t open = text.find('(');
-  if (open == std::string_view::npos || open == 0) return false;
+  if (open == std::string_view::npos || open == 0) {
+    splitKnown_ = true;
+    splitAnswer_ = false;
+    return false;
+  }
   args_[0].assign(text.substr(0, open));
   argCount_ = 1;
   size_t close = text.rfind(')');
@@ -141,6 +148,8 @@ bool CDiduDesc::SplitArguments(std::string_view text) {
   }
   Trim(rest);
   if (!rest.empty() && argCount_ < kArgumentSlots) args_[size_t(argCount_++)] = std::move(rest);
+  splitKnown_ = true;
+  splitAnswer_ = true;
   return true;
 }
 

@@ -180,7 +180,11 @@ void CDiduDesc::RepaymentList(const std::string& flagPath, const std::string& am
   int previous = 0;
   for (const Repayment& rec : r) {
     if (rec.year == 0) continue;
-    out += "0x" + IntToText(rec.year - previous - 1) + ",";
+    // Years from far apart ends of int give their gap in int, at its largest or smallest.
+    const long long gap = static_cast<long long>(rec.year) - previous - 1;
+    out += "0x" + IntToText(static_cast<int>(
+                      std::clamp<long long>(gap, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))) +
+           ",";
     out += rec.flag ? std::string("-1") : FormatDecimals(rec.amount, 0);
     out += ',';
     previous = rec.year;

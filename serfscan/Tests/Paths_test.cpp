@@ -137,6 +137,23 @@ TEST(Arguments, SlotsPastTheCountKeepAnEarlierSplit) {
   EXPECT_EQ(d.Argument(3), "c");
 }
 
+// A text split again, at once or after others, answers and fills its slots as a first split of it does.
+TEST(Arguments, ATextSplitAgainAnswersAsItsFirstSplit) {
+  const std::vector<std::string> texts = {"F(a,b,c)", "F(a,b,c)", "G(x)",   "K(y)",     "K(y)",
+                                          "NOPAREN",  "NOPAREN",  "F(a,b,c)", "H(p,q)", "F(a,b,c)"};
+  auto state = [](const CDiduDesc& d, bool answer) {
+    std::string s = std::to_string(answer);
+    for (int i = 0; i < d.ArgumentCount(); ++i) s += "|" + d.Argument(i);
+    return s;
+  };
+  CDiduDesc repeated;
+  for (const std::string& t : texts) {
+    CDiduDesc first;
+    const bool answer = first.SplitArguments(t);
+    EXPECT_EQ(state(repeated, repeated.SplitArguments(t)), state(first, answer)) << t;
+  }
+}
+
 TEST(Arguments, TwentySlotsAtMost) {
   CDiduDesc d;
   std::string text = "F(";

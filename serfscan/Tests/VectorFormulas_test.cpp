@@ -81,6 +81,19 @@ TEST_F(VectorFormulas, ChangeListsOfFarApartDates) {
   EXPECT_EQ(Eval(*d, &CDiduDesc::EvalAnalyseVector, "AnalyseVector(INC,PLAN.1.BACK)"), "0,0");
 }
 
+// Repayment years at the ends of int give their gaps in int, at its smallest or largest (the open last element
+// fills the records left).
+TEST_F(VectorFormulas, RepaymentListsOfFarApartYears) {
+  auto d = ReadDumpText(
+      "BEGIN PLAN 1\n"
+      "FLAGS = [ ANNUAL, STEP ] \\\n ( 01/01/2020 - 01/01/2021 ) 0 \\\n ( 01/01/2021 ) 0\n"
+      "AMOUNTS = [ ANNUAL, STEP ] \\\n ( 01/01/2020 - 01/01/2021 ) 100 \\\n ( 01/01/2021 ) 200\n"
+      "YEARS = [ ANNUAL, STEP ] \\\n ( 01/01/2020 - 01/01/2021 ) -99999999999 \\\n ( 01/01/2021 ) 2147483647\n"
+      "END PLAN\n");
+  EXPECT_EQ(Eval(*d, &CDiduDesc::EvalAnalyseVector, "AnalyseVector(LOAN_REPAY,PLAN.1.FLAGS,PLAN.1.AMOUNTS,PLAN.1.YEARS)"),
+            "0x-2147483648,100,0x2147483647,200,0x-1,200,0x-1,200,0");
+}
+
 TEST_F(VectorFormulas, FINDSPOptionWords) {
   auto d = ReadDumpText(kVectors);
   struct Case {
