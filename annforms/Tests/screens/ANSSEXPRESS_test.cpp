@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "ANScreens.h"
+#include "AppConfig.h"
 #include "DQueryLists.h"
 #include "Dates.h"
 #include "GANItemPages.h"
@@ -440,9 +441,19 @@ TEST_F(Express, ASolvedPremiumShowsNoAmountBox) {
 
 namespace {
 
+// The rows' templates follow the user's language setting, as the desktop keeps it: French from before the page is
+// made.
 class FrenchExpress : public Express {
  protected:
   FrenchExpress() : Express(1) {}
+  void SetUp() override {
+    CAppConfig::GetInstance()->WriteUserString("Language", "1");
+    Express::SetUp();
+  }
+  void TearDown() override {
+    Express::TearDown();
+    CAppConfig::GetInstance()->WriteUserString("Language", "0");
+  }
 };
 
 // Each column of a row of the incomes and the lump sums stands apart from the next, inside the list, and lines up
@@ -476,6 +487,41 @@ TEST_F(FrenchExpress, EachColumnOfTheIncomesAndLumpSumsStandsApartUnderItsHeadin
   Life("Ada", "Roy", true);
   LumpSum(125000.0);
   ExpectRowsReadAsColumns([&] { app.PumpWaitingMessages(); }, *doc, *page, [&](const IncomeRow& r) { IncomeOf(r); });
+}
+
+namespace {
+
+// An income's row shows its increase and reduction percentages as its language writes a percentage: "3.00%" in
+// English, "3,00 %" in French.
+void ExpectRowPercentages(std::function<void()> pump, GSSExpressDialog& page,
+                          std::function<void(const IncomeRow&)> income, bool french) {
+  income({2, 0, 0, 10, 6, 6, 0.03, 2, 1, 0.4});
+  page.ShowWindow(SW_SHOW);
+  pump();
+  auto* list = dynamic_cast<DQueryListBox*>(page.ChildWithId(ansym::LifeIncomeList));
+  ASSERT_NE(list, nullptr);
+  // The row's texts, pieces drawn edge to edge read as one.
+  std::string row;
+  int end = INT_MIN;
+  for (const RowText& t : RowTexts(*list, 0)) {
+    if (t.left > end + 1) row += "|";
+    row += t.text;
+    end = t.right;
+  }
+  for (const char* percent : {french ? "3,00 %" : "3.00%", french ? "40,00 %" : "40.00%"})
+    EXPECT_NE(row.find(percent), std::string::npos) << percent << " in " << row;
+}
+
+}  // namespace
+
+TEST_F(Express, AnIncomeRowWritesItsPercentagesInEnglish) {
+  Life("Ada", "Roy", false);
+  ExpectRowPercentages([&] { app.PumpWaitingMessages(); }, *page, [&](const IncomeRow& r) { IncomeOf(r); }, false);
+}
+
+TEST_F(FrenchExpress, AnIncomeRowWritesItsPercentagesInFrench) {
+  Life("Ada", "Roy", false);
+  ExpectRowPercentages([&] { app.PumpWaitingMessages(); }, *page, [&](const IncomeRow& r) { IncomeOf(r); }, true);
 }
 
 namespace {
