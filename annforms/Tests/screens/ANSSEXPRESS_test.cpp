@@ -524,6 +524,38 @@ TEST_F(FrenchExpress, AnIncomeRowWritesItsPercentagesInFrench) {
   ExpectRowPercentages([&] { app.PumpWaitingMessages(); }, *page, [&](const IncomeRow& r) { IncomeOf(r); }, true);
 }
 
+// The selected row of a drawn list reads whole on the highlight: beside its texts each line of pixels across the
+// row is the highlight colour, none left in the window colour.
+TEST_F(Express, TheSelectedIncomeRowIsWholeOnTheHighlight) {
+  Life("Ada", "Roy", false);
+  IncomeOf({2, 0, 0, 10, 6, 6, 0.03, 2, 1, 0.4});
+  page->ShowWindow(SW_SHOW);
+  auto* list = dynamic_cast<DQueryListBox*>(page->ChildWithId(ansym::LifeIncomeList));
+  ASSERT_NE(list, nullptr);
+  list->SetSelIndex(0);
+  ::InvalidateRect(list->HWindow, nullptr, TRUE);
+  app.PumpWaitingMessages();
+  RECT item{};
+  ASSERT_NE(::SendMessageA(list->HWindow, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item)), LB_ERR);
+  const QImage shot = pln::win::GrabWindow(list->HWindow);
+  ASSERT_FALSE(shot.isNull());
+  // The grab holds the list's frame round its client area.
+  RECT client{};
+  ::GetClientRect(list->HWindow, &client);
+  const int frame = (shot.width() - client.right) / 2;
+  const COLORREF high = ::GetSysColor(COLOR_HIGHLIGHT);
+  const QRgb highlight = qRgb(GetRValue(high), GetGValue(high), GetBValue(high));
+  // Past the row's last text, at the item's right.
+  const auto texts = RowTexts(*list, 0);
+  ASSERT_FALSE(texts.empty());
+  const int x = item.right - 3;
+  ASSERT_GT(x, texts.back().right);
+  std::vector<int> off;
+  for (int y = item.top; y < item.bottom; ++y)
+    if ((shot.pixel(frame + x, frame + y) | 0xFF000000) != highlight) off.push_back(y);
+  EXPECT_EQ(off, std::vector<int>{}) << "item " << item.top << ".." << item.bottom;
+}
+
 namespace {
 
 // The regions the page's face paints, in its own pixels.
