@@ -200,9 +200,12 @@ class PLN_EXPORT GANProposalDialog : public GProposalDialog {
   void ControlChange(DDialogContext& context) override;
   // Whether a change of the id runs a cascade of its own (other ids go to the base handler only).
   static bool HasCascade(int id);
-  // A premium solved for holds 0, no premium of the person's: its amount box is hidden (and its label with it).
+  // A premium or an income solved for holds no amount of the person's (0, or the profile's amount): its amount
+  // box is hidden (and a label of its own with it); what is stored stays.
   int AvailabilityTest(DDialogContext& context) override;
   bool IsPremiumSolvedFor();
+  // 2 (hidden) for the amount box of a premium or an income solved for, else 0.
+  int SolvedAmountAvailability(int id);
   void SetupWindow() override;
   bool CanClose() override;
   virtual void UpdateAges();

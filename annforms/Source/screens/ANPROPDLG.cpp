@@ -180,9 +180,15 @@ void GANProposalDialog::SetupControl(DDialogContext& context) {
 
 bool GANProposalDialog::IsPremiumSolvedFor() { return PeekInt(ansym::PremiumAmtType) == antc::ANAMOUNTKINDS::SolveFor; }
 
+int GANProposalDialog::SolvedAmountAvailability(int id) {
+  if (id == ansym::PremiumAmt) return IsPremiumSolvedFor() ? 2 : 0;
+  if (id == ansym::AnnuityAmt) return PeekInt(ansym::AnnuityAmtKind) == antc::ANAMOUNTKINDS::SolveFor ? 2 : 0;
+  return 0;
+}
+
 int GANProposalDialog::AvailabilityTest(DDialogContext& context) {
   const int value = GProposalDialog::AvailabilityTest(context);
-  return context.GetId() == ansym::PremiumAmt && IsPremiumSolvedFor() ? 2 : value;
+  return SolvedAmountAvailability(context.GetId()) ? 2 : value;
 }
 
 void GANProposalDialog::SetupWindow() {

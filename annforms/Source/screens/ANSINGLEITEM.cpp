@@ -157,7 +157,8 @@ int GSingleItemDialog::GetItemAvailability(int id) {
 int GSingleItemDialog::AvailabilityTest(DDialogContext& context) {
   auto* validator = dynamic_cast<GANValidator*>(GetValidator());
   const int id = context.GetId();
-  return std::max(validator ? validator->ReadOnlyMinAvailability(id) : 0, GetItemAvailability(id));
+  const int value = std::max(validator ? validator->ReadOnlyMinAvailability(id) : 0, GetItemAvailability(id));
+  return std::max(value, SolvedAmountAvailability(id));
 }
 
 bool GSingleItemDialog::BnClicked(DDialogContext& context) {

@@ -2,7 +2,10 @@
 // the sheet holds its largest page, and each template is grabbed (PNG) with ink on it.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
+#include <QStyleOptionFrame>
 
 #include "ANScreens.h"
 #include "TemplateLayout.h"
@@ -104,3 +107,72 @@ void ExpectLabelled(TWindow* main, TModule* module, bool french) {
 
 TEST_F(Layout, EachDateOfBirthAndImpairmentOfTheExpressPageSaysWhatItIs) { ExpectLabelled(main, module.get(), false); }
 TEST_F(FrenchLayout, EachDateOfBirthAndImpairmentOfTheExpressPageSaysWhatItIs) { ExpectLabelled(main, module.get(), true); }
+
+namespace {
+
+// How much wider than an edit's text room (its box less the frame and the text's margins, as its face draws it)
+// a text is; 0 when it is seen whole.
+int OverRoom(HWND edit, const std::string& text) {
+  auto* face = qobject_cast<QLineEdit*>(pln::win::WindowFace(edit));
+  if (!face) return -1;
+  QStyleOptionFrame option;
+  option.initFrom(face);
+  option.lineWidth = face->hasFrame() ? face->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, face) : 0;
+  const QMargins margins = face->textMargins();
+  const int room = face->style()->subElementRect(QStyle::SE_LineEditContents, &option, face).width() -
+                   margins.left() - margins.right() - 4;
+  return std::max(0, QFontMetrics(face->font()).horizontalAdvance(QString::fromLatin1(text.c_str())) - room);
+}
+
+// The premium's amount box on every page that shows it holds, whole, the largest premium its range message
+// allows and one digit more, as the session's language writes it (and with a space before the French "$").
+class PremiumBox : public ANScreens {
+ protected:
+  explicit PremiumBox(int language = 0) : ANScreens(language) {}
+  void Check() {
+    const struct {
+      const char* page;
+      int product;
+    } pages[] = {{"ANN_Tab1", 9},          {"ANN_MultiplePremiumsDlg", 9},  {"ANN_SSContractTab", 11},
+                 {"ANN_SSExpressTab", 11}, {"ANN_SSMultiplePremiumsDlg", 11}};
+    const struct {
+      double amount;
+      const char* en;
+      const char* fr;
+    } amounts[] = {{3000000.0, "$3,000,000.00", "3 000 000,00$"}, {99999999.99, "$99,999,999.99", "99 999 999,99$"}};
+    for (const auto& p : pages) {
+      if (view) view->Destroy();
+      MakeView(p.product);
+      auto page = MakePage(p.page);
+      page->ShowWindow(SW_SHOW);
+      HWND box = page->GetDlgItem(ansym::PremiumAmt);
+      ASSERT_NE(box, nullptr) << p.page;
+      for (const auto& a : amounts) {
+        page->PokeInt(ansym::PremiumAmtType, 0);
+        page->PokeDouble(ansym::PremiumAmt, a.amount);
+        page->TransferAllToControls();
+        app.PumpWaitingMessages();
+        char text[64] = "";
+        ::GetWindowTextA(box, text, sizeof text);
+        const std::string expected = language_ ? a.fr : a.en;
+        EXPECT_EQ(text, expected) << p.page;
+        EXPECT_EQ(OverRoom(box, text), 0) << p.page << ": \"" << text << "\"";
+        if (language_) {
+          const std::string spaced = expected.substr(0, expected.size() - 1) + " $";
+          EXPECT_EQ(OverRoom(box, spaced), 0) << p.page << ": \"" << spaced << "\"";
+        }
+      }
+      page->Destroy();
+    }
+  }
+};
+
+class FrenchPremiumBox : public PremiumBox {
+ protected:
+  FrenchPremiumBox() : PremiumBox(1) {}
+};
+
+}  // namespace
+
+TEST_F(PremiumBox, TheLargestPremiumIsSeenWholeInEnglish) { Check(); }
+TEST_F(FrenchPremiumBox, TheLargestPremiumIsSeenWholeInFrench) { Check(); }

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "ANScreens.h"
+#include "AppConfig.h"
 #include "DQueryLists.h"
 #include "Dates.h"
 #include "GANItemPages.h"
@@ -440,9 +441,19 @@ TEST_F(Express, ASolvedPremiumShowsNoAmountBox) {
 
 namespace {
 
+// The rows' templates follow the user's language setting, as the desktop keeps it: French from before the page is
+// made.
 class FrenchExpress : public Express {
  protected:
   FrenchExpress() : Express(1) {}
+  void SetUp() override {
+    CAppConfig::GetInstance()->WriteUserString("Language", "1");
+    Express::SetUp();
+  }
+  void TearDown() override {
+    Express::TearDown();
+    CAppConfig::GetInstance()->WriteUserString("Language", "0");
+  }
 };
 
 // Each column of a row of the incomes and the lump sums stands apart from the next, inside the list, and lines up
@@ -484,6 +495,73 @@ TEST_F(FrenchExpress, EachColumnOfTheIncomesAndLumpSumsStandsApartUnderItsHeadin
   Life("Ada", "Roy", true);
   LumpSum(125000.0);
   ExpectRowsReadAsColumns([&] { app.PumpWaitingMessages(); }, *doc, *page, [&](const IncomeRow& r) { IncomeOf(r); });
+}
+
+namespace {
+
+// An income's row shows its increase and reduction percentages as its language writes a percentage: "3.00%" in
+// English, "3,00 %" in French.
+void ExpectRowPercentages(std::function<void()> pump, GSSExpressDialog& page,
+                          std::function<void(const IncomeRow&)> income, bool french) {
+  income({2, 0, 0, 10, 6, 6, 0.03, 2, 1, 0.4});
+  page.ShowWindow(SW_SHOW);
+  pump();
+  auto* list = dynamic_cast<DQueryListBox*>(page.ChildWithId(ansym::LifeIncomeList));
+  ASSERT_NE(list, nullptr);
+  // The row's texts, pieces drawn edge to edge read as one.
+  std::string row;
+  int end = INT_MIN;
+  for (const RowText& t : RowTexts(*list, 0)) {
+    if (t.left > end + 1) row += "|";
+    row += t.text;
+    end = t.right;
+  }
+  for (const char* percent : {french ? "3,00 %" : "3.00%", french ? "40,00 %" : "40.00%"})
+    EXPECT_NE(row.find(percent), std::string::npos) << percent << " in " << row;
+}
+
+}  // namespace
+
+TEST_F(Express, AnIncomeRowWritesItsPercentagesInEnglish) {
+  Life("Ada", "Roy", false);
+  ExpectRowPercentages([&] { app.PumpWaitingMessages(); }, *page, [&](const IncomeRow& r) { IncomeOf(r); }, false);
+}
+
+TEST_F(FrenchExpress, AnIncomeRowWritesItsPercentagesInFrench) {
+  Life("Ada", "Roy", false);
+  ExpectRowPercentages([&] { app.PumpWaitingMessages(); }, *page, [&](const IncomeRow& r) { IncomeOf(r); }, true);
+}
+
+// The selected row of a drawn list reads whole on the highlight: beside its texts each line of pixels across the
+// row is the highlight colour, none left in the window colour.
+TEST_F(Express, TheSelectedIncomeRowIsWholeOnTheHighlight) {
+  Life("Ada", "Roy", false);
+  IncomeOf({2, 0, 0, 10, 6, 6, 0.03, 2, 1, 0.4});
+  page->ShowWindow(SW_SHOW);
+  auto* list = dynamic_cast<DQueryListBox*>(page->ChildWithId(ansym::LifeIncomeList));
+  ASSERT_NE(list, nullptr);
+  list->SetSelIndex(0);
+  ::InvalidateRect(list->HWindow, nullptr, TRUE);
+  app.PumpWaitingMessages();
+  RECT item{};
+  ASSERT_NE(::SendMessageA(list->HWindow, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item)), LB_ERR);
+  const QImage shot = pln::win::GrabWindow(list->HWindow);
+  ASSERT_FALSE(shot.isNull());
+  // The grab holds the list's frame round its client area.
+  RECT client{};
+  ::GetClientRect(list->HWindow, &client);
+  const int frame = (shot.width() - client.right) / 2;
+  const COLORREF high = ::GetSysColor(COLOR_HIGHLIGHT);
+  const QRgb highlight = qRgb(GetRValue(high), GetGValue(high), GetBValue(high));
+  // Past the row's last text, at the item's right.
+  const auto texts = RowTexts(*list, 0);
+  ASSERT_FALSE(texts.empty());
+  const int x = item.right - 3;
+  ASSERT_GT(x, texts.back().right);
+  std::vector<int> off;
+  for (int y = item.top; y < item.bottom; ++y)
+    if ((shot.pixel(frame + x, frame + y) | 0xFF000000) != highlight) off.push_back(y);
+  EXPECT_EQ(off, std::vector<int>{}) << "item " << item.top << ".." << item.bottom;
 }
 
 namespace {

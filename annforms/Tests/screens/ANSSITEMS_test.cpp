@@ -254,3 +254,20 @@ TEST_F(FrenchItemPages, EachLabelOfTheIncomePageGoesWithItsFieldInFrench) {
   auto page = Open<GANSSIncomeDialog>();
   ExpectIncomeLabelsGoWithTheirFields(*page, [&] { app.PumpWaitingMessages(); });
 }
+
+// The settlement's income solved for shows no amount box and keeps the amount it holds; an entered income shows
+// its box again.
+TEST_F(ItemPages, ASolvedIncomeShowsNoAmountBox) {
+  auto page = Open<GANSSIncomeDialog>();
+  page->ShowWindow(SW_SHOW);
+  HWND box = page->GetDlgItem(ansym::AnnuityAmt);
+  ASSERT_NE(box, nullptr);
+  for (int kind : {0, antc::ANAMOUNTKINDS::SolveFor, 0}) {
+    page->PokeInt(ansym::AnnuityAmtKind, kind);
+    page->PokeDouble(ansym::AnnuityAmt, 500.0);
+    page->HideTestAll();
+    app.PumpWaitingMessages();
+    EXPECT_EQ(::IsWindowVisible(box) != 0, kind == 0) << kind;
+    EXPECT_DOUBLE_EQ(page->PeekDouble(ansym::AnnuityAmt), 500.0) << kind;
+  }
+}

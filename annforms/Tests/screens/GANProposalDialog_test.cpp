@@ -279,6 +279,29 @@ class Labels : public Pages {
       }
     }
   }
+  // An income solved for shows no amount either: an amount it holds (the profile's) is no income of the person's.
+  // Its box goes on each page that shows the income's kind, what is stored stays as it was, and an entered income
+  // shows its box again.
+  void ExpectASolvedIncomeShowsNoAmount() {
+    for (int product : {8, 9}) {
+      MakeView(product);
+      auto page = Page("ANN_Tab1");
+      page->ShowWindow(SW_SHOW);
+      HWND box = page->GetDlgItem(ansym::AnnuityAmt);
+      ASSERT_NE(box, nullptr) << product;
+      for (int kind : {0, antc::ANAMOUNTKINDS::SolveFor, 0}) {
+        page->PokeInt(ansym::AnnuityAmtKind, kind);
+        page->PokeDouble(ansym::AnnuityAmt, 500.0);
+        page->HideTestAll();
+        app.PumpWaitingMessages();
+        EXPECT_EQ(::IsWindowVisible(box) != 0, kind == 0) << product << " " << kind;
+        EXPECT_EQ(LabelsOfHiddenFields(page->HWindow, {ansym::AnnuityAmt}), std::vector<std::string>{})
+            << product << " " << kind;
+        EXPECT_EQ(page->PeekInt(ansym::AnnuityAmtKind), kind) << product;
+        EXPECT_DOUBLE_EQ(page->PeekDouble(ansym::AnnuityAmt), 500.0) << product << " " << kind;
+      }
+    }
+  }
 };
 
 class FrenchLabels : public Labels {
@@ -294,3 +317,5 @@ TEST_F(FrenchLabels, EachGoesWithTheFieldItNamesInFrench) { ExpectEachGoesWithIt
 
 TEST_F(Labels, ASolvedPremiumShowsNoAmountBoxNorItsLabel) { ExpectASolvedPremiumShowsNoAmount(); }
 TEST_F(FrenchLabels, ASolvedPremiumShowsNoAmountBoxNorItsLabelInFrench) { ExpectASolvedPremiumShowsNoAmount(); }
+TEST_F(Labels, ASolvedIncomeShowsNoAmountBox) { ExpectASolvedIncomeShowsNoAmount(); }
+TEST_F(FrenchLabels, ASolvedIncomeShowsNoAmountBoxInFrench) { ExpectASolvedIncomeShowsNoAmount(); }

@@ -135,40 +135,31 @@ void DQueryItems::Draw(const DRAWITEMSTRUCT& item) {
   RECT r = item.rcItem;
   ::DPtoLP(dc, reinterpret_cast<POINT*>(&r), 2);
   COLORREF window = ::GetSysColor(COLOR_WINDOW);
-  if (item.itemState & ODS_SELECTED) {
-    // A frame as thick as half the item, in the window colour, then the page, then the same frame XORed with
-    // the highlight colour: the page shows on the highlight.
-    int h = r.top - r.bottom + 1;
-    int w = h / 2;
-    if (w % 2 == 0) w += 1;
-    RECT f{r.left + w / 2, r.top - w / 2, r.right - w / 2, r.bottom + w / 2};
-    HPEN pen = ::CreatePen(PS_SOLID, w, window);
-    HGDIOBJ oldPen = ::SelectObject(dc, pen);
-    HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
-    ::Rectangle(dc, f.left, f.top, f.right, f.bottom);
-    if (page) page->Draw(dc);
-    ::SetROP2(dc, R2_XORPEN);
-    HPEN xorPen = ::CreatePen(PS_SOLID, w, ::GetSysColor(COLOR_HIGHLIGHT) ^ window);
-    ::SelectObject(dc, xorPen);
-    ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
-    ::Rectangle(dc, f.left, f.top, f.right, f.bottom);
-    ::SelectObject(dc, oldPen);
-    ::SelectObject(dc, oldBrush);
-    ::DeleteObject(pen);
-    ::DeleteObject(xorPen);
-  } else {
-    HBRUSH brush = ::CreateSolidBrush(window);
-    HPEN pen = ::CreatePen(PS_SOLID, 0, window);
-    HGDIOBJ oldBrush = ::SelectObject(dc, brush);
-    HGDIOBJ oldPen = ::SelectObject(dc, pen);
-    ::Rectangle(dc, r.left, r.top, r.right, r.bottom);
-    if (page) page->Draw(dc);
-    ::SelectObject(dc, oldBrush);
-    ::SelectObject(dc, oldPen);
-    ::DeleteObject(brush);
-    ::DeleteObject(pen);
-  }
+  HBRUSH brush = ::CreateSolidBrush(window);
+  HPEN pen = ::CreatePen(PS_SOLID, 0, window);
+  HGDIOBJ oldBrush = ::SelectObject(dc, brush);
+  HGDIOBJ oldPen = ::SelectObject(dc, pen);
+  ::Rectangle(dc, r.left, r.top, r.right, r.bottom);
+  if (page) page->Draw(dc);
+  ::SelectObject(dc, oldBrush);
+  ::SelectObject(dc, oldPen);
+  ::DeleteObject(brush);
+  ::DeleteObject(pen);
   ::RestoreDC(dc, saved);
+  if (item.itemState & ODS_SELECTED) {
+    // The whole item XORed once with the highlight colour (as XORed with the window colour): the window shows the
+    // highlight and the page's texts stay readable on it. One fill, so no pixel is turned twice.
+    saved = ::SaveDC(dc);
+    ::SetROP2(dc, R2_XORPEN);
+    HBRUSH xorBrush = ::CreateSolidBrush(::GetSysColor(COLOR_HIGHLIGHT) ^ window);
+    HGDIOBJ before = ::SelectObject(dc, xorBrush);
+    ::SelectObject(dc, ::GetStockObject(NULL_PEN));
+    // Without a pen a rectangle fills to one pixel short of its right and bottom.
+    ::Rectangle(dc, item.rcItem.left, item.rcItem.top, item.rcItem.right + 1, item.rcItem.bottom + 1);
+    ::SelectObject(dc, before);
+    ::DeleteObject(xorBrush);
+    ::RestoreDC(dc, saved);
+  }
 }
 
 // ---- DQueryListBox ----

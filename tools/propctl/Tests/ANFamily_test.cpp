@@ -510,13 +510,15 @@ TEST_F(ANFamily, TheSheetIsFilledInTabByTabAndGrabbed) {
 }
 
 // A premium and an annuity amount of 10^12 are typed whole on the annuity page, kept as typed for their range
-// rules, not cut to their first digits.
+// rules, not cut to their first digits. The new proposal's income is solved for (its amount box hidden): it is
+// entered first.
 TEST_F(ANFamily, AnOverLargeAmountIsTypedWhole) {
   for (const char* field : {"13016", "13020"}) {
     const std::string f = field;
-    const Result r = An("new --type 9 " + Script("large.anq", "open GANProposalDialog ANN_Tab1\nclick " + f +
-                                                                 "\nkey Ctrl+A\ntype 1000000000000\nkey Tab\ntext " + f +
-                                                                 "\ncancel\n"));
+    const std::string entered = f == "13020" ? "set 13021 0\n" : "";
+    const Result r = An("new --type 9 " + Script("large.anq", "open GANProposalDialog ANN_Tab1\n" + entered + "click " +
+                                                                 f + "\nkey Ctrl+A\ntype 1000000000000\nkey Tab\ntext " +
+                                                                 f + "\ncancel\n"));
     ASSERT_EQ(r.status, 0) << Err() << r.out;
     const size_t at = r.out.find("text." + f + "=");
     ASSERT_NE(at, std::string::npos) << r.out;
