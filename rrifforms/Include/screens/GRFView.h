@@ -293,6 +293,7 @@ class PLN_EXPORT GRFExpressProposalDialog : public GRFIncomeDetailsDialog {
 
   void SetupControl(DDialogContext& context) override;
   int OwnAvailability(int id) override;
+  void HideTestAll() override;
   // A product of another fund kind gives the fund a new fund's defaults; a segregated fund's term typed in the
   // page's term is its guarantee term.
   void ControlChange(DDialogContext& context) override;

@@ -46,9 +46,22 @@ void GRFExpressProposalDialog::SetupControl(DDialogContext& context) {
 int GRFExpressProposalDialog::OwnAvailability(int id) {
   // The page's fields are the express proposal's: none of the comprehensive pages' term or segregated rules.
   switch (id) {
-    case rfsym::TypeOfFund: case rfsym::InitialTermInYears: case rfsym::InitialRate: case rfsym::SubsequentRate:
-      return 0;
+    case rfsym::TypeOfFund: case rfsym::InitialTermInYears: return 0;
+    // The term rates are a term fund's only: another fund's rates are not these (a segregated fund has its own).
+    case rfsym::InitialRate: case rfsym::SubsequentRate:
+      return GRFDocument::IsATermFund(PeekInt(rfsym::Product)) ? 0 : 2;
     default: return GRFIncomeDetailsDialog::OwnAvailability(id);
+  }
+}
+
+void GRFExpressProposalDialog::HideTestAll() {
+  GRFIncomeDetailsDialog::HideTestAll();
+  if (!HWindow) return;
+  // The rates' labels have no id of their own: each goes with the box that follows it.
+  for (int id : {rfsym::InitialRate, rfsym::SubsequentRate}) {
+    HWND box = ::GetDlgItem(HWindow, id);
+    HWND label = box ? ::GetWindow(box, GW_HWNDPREV) : nullptr;
+    if (label && !GetContext(label)) ::ShowWindow(label, OwnAvailability(id) == 2 ? SW_HIDE : SW_SHOW);
   }
 }
 
@@ -77,6 +90,7 @@ void GRFExpressProposalDialog::SetNewFundDefaults() {
             GRFDocument::IsASegregatedFund(product) ? PeekInt(rfsym::GuaranteeTermInYears) : 0);
   doc->InitializeRates(this, nullptr);
   TransferAllToControls();
+  HideTestAll();
   if (GRuleSet* rules = GetRuleSet())
     rules->EvaluateForFields(rfsym::TypeOfFund, rfsym::InitialTermInYears, rfsym::InitialRate, rfsym::SubsequentRate,
                              rfsym::SegregatedFundInitialRate, rfsym::SegregatedFundSubsequentRate,

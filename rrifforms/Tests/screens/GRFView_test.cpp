@@ -302,8 +302,9 @@ TEST_F(Views, AnExpressProductChangeGivesTheFundANewFundsTypeAndTermAndTheSheetT
   const struct {
     int from, to, type, years, guarantee;
     const char* text;
-  } cases[] = {{1, 2, 5, 99, 99, "Bond fund"}, {2, 1, 1, 5, 99, "Guaranteed interest account"},
-               {1, 5, 5, 99, 99, "Bond fund"}};
+    bool termRates;  // the term rates' boxes and labels shown
+  } cases[] = {{1, 2, 5, 99, 99, "Bond fund", false}, {2, 1, 1, 5, 99, "Guaranteed interest account", true},
+               {1, 5, 5, 99, 99, "Bond fund", false}};
   for (const auto& c : cases) {
     if (view && view->HWindow) view->Destroy();
     view = nullptr;
@@ -316,6 +317,7 @@ TEST_F(Views, AnExpressProductChangeGivesTheFundANewFundsTypeAndTermAndTheSheetT
     std::vector<int> pages;
     std::string shown, term, refused;
     int type = -1, years = -1, guarantee = -1;
+    std::vector<bool> rateShown;
     view->onSheet = [&](TDialog& dialog) {
       auto& sheet = dynamic_cast<GRFAdvancedProperty&>(dialog);
       pages.push_back(sheet.GetPageCount());
@@ -342,6 +344,12 @@ TEST_F(Views, AnExpressProductChangeGivesTheFundANewFundsTypeAndTermAndTheSheetT
       shown = text;
       ::GetWindowTextA(GetDlgItem(express->HWindow, rfsym::InitialTermInYears), text, sizeof text);
       term = text;
+      // Only a term fund's rates are the term rates: another fund's are not shown in their boxes.
+      for (int id : {rfsym::InitialRate, rfsym::SubsequentRate}) {
+        HWND box = GetDlgItem(express->HWindow, id);
+        for (HWND w : {box, box ? ::GetWindow(box, GW_HWNDPREV) : nullptr})
+          rateShown.push_back(w && (::GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) != 0);
+      }
       // A segregated fund's term typed on the page is its guarantee term.
       if (GRFDocument::IsASegregatedFund(c.to)) {
         express->PokeInt(rfsym::InitialTermInYears, 10);
@@ -357,6 +365,7 @@ TEST_F(Views, AnExpressProductChangeGivesTheFundANewFundsTypeAndTermAndTheSheetT
     EXPECT_EQ(shown, c.text) << at;
     EXPECT_EQ(years, c.years) << at;
     EXPECT_EQ(term, std::to_string(c.years)) << at;
+    EXPECT_EQ(rateShown, std::vector<bool>(4, c.termRates)) << at;
     if (GRFDocument::IsASegregatedFund(c.to)) {
       EXPECT_EQ(guarantee, c.guarantee) << at;
     }
