@@ -2,8 +2,10 @@
 #include "TemplateLayout.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <cctype>
 
 #include "owl/dialog.h"
@@ -153,6 +155,20 @@ void CutTextsOf(HWND w, std::vector<std::string>& bad) {
         const SIZE e = Extent(child, text);
         if (e.cx > room) report(text, e.cx, room);
       }
+      continue;
+    }
+    if (c == "edit") {
+      // The text an edit shows, in its room: the box less its frame and the text's margins, as its face draws it.
+      auto* face = qobject_cast<QLineEdit*>(pln::win::WindowFace(child));
+      if (!face || face->text().isEmpty()) continue;
+      QStyleOptionFrame option;
+      option.initFrom(face);
+      option.lineWidth = face->hasFrame() ? face->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, face) : 0;
+      const QMargins margins = face->textMargins();
+      const int room = face->style()->subElementRect(QStyle::SE_LineEditContents, &option, face).width() -
+                       margins.left() - margins.right() - 4;
+      const int width = QFontMetrics(face->font()).horizontalAdvance(face->displayText());
+      if (width > room) report(face->displayText().toStdString(), width, room);
       continue;
     }
     if (c != "static" && c != "button") continue;

@@ -16,7 +16,7 @@ namespace pln::test {
 std::vector<std::string> OverflowingLabels(TWindow* parent, TModule* module, const char* name);
 std::vector<std::string> TouchingLabels(TWindow* parent, TModule* module, const char* name);
 // The shown texts of a live window and its shown descendants, as its screen filled them, that do not fit where
-// they show: a label's or a check box's text, and every choice of a drop-down list (the list's field shows
+// they show: a label's or a check box's text, an edit's text, and every choice of a drop-down list (the list's field shows
 // the one chosen beside its button). One line per fault: "ID: "text" width > room".
 std::vector<std::string> CutTexts(HWND window);
 
