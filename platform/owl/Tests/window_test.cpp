@@ -1234,14 +1234,25 @@ TEST(Menus, TheOwnersMenuBarDoesNothingUnderAModalDialog) {
   std::pair<bool, bool> underDialog{true, true};
   std::vector<uint8_t> bytes = SampleDialog();
   g_dlg = DlgLog();
-  const unsigned beeps = pln::DefaultSounds().Beeps();
+  // The beeps counted here, whichever back end an earlier test of the process installed.
+  struct CountedBeeps : pln::SoundBackend {
+    unsigned beeps = 0;
+    BOOL Play(const char*, bool) override { return FALSE; }
+    BOOL Beep(UINT) override {
+      ++beeps;
+      return TRUE;
+    }
+  } counted;
+  pln::SoundBackend* before = pln::CurrentSounds();
+  pln::InstallSounds(&counted);
   pln::win::ScriptDialog([&](HWND dlg) {
     underDialog = tryBar();
     SendMessageA(dlg, WM_COMMAND, IDOK, 0);
   });
   DialogBoxIndirectParamA(nullptr, bytes.data(), top, TestDlgProc, 0);
+  pln::InstallSounds(before == &pln::DefaultSounds() ? nullptr : before);
   EXPECT_EQ(underDialog, std::make_pair(false, false));
-  EXPECT_EQ(pln::DefaultSounds().Beeps(), beeps + 1);
+  EXPECT_EQ(counted.beeps, 1u);
   EXPECT_EQ(tryBar(), std::make_pair(true, true));
   DestroyWindow(top);
 }
