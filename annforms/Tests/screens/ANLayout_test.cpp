@@ -115,13 +115,8 @@ namespace {
 int OverRoom(HWND edit, const std::string& text) {
   auto* face = qobject_cast<QLineEdit*>(pln::win::WindowFace(edit));
   if (!face) return -1;
-  QStyleOptionFrame option;
-  option.initFrom(face);
-  option.lineWidth = face->hasFrame() ? face->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, face) : 0;
-  const QMargins margins = face->textMargins();
-  const int room = face->style()->subElementRect(QStyle::SE_LineEditContents, &option, face).width() -
-                   margins.left() - margins.right() - 4;
-  return std::max(0, QFontMetrics(face->font()).horizontalAdvance(QString::fromLatin1(text.c_str())) - room);
+  return std::max(0, QFontMetrics(face->font()).horizontalAdvance(QString::fromLatin1(text.c_str())) -
+                         pln::test::EditTextRoom(edit));
 }
 
 // The premium's amount box on every page that shows it holds, whole, the largest premium its range message

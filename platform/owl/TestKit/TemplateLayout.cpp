@@ -161,12 +161,7 @@ void CutTextsOf(HWND w, std::vector<std::string>& bad) {
       // The text an edit shows, in its room: the box less its frame and the text's margins, as its face draws it.
       auto* face = qobject_cast<QLineEdit*>(pln::win::WindowFace(child));
       if (!face || face->text().isEmpty()) continue;
-      QStyleOptionFrame option;
-      option.initFrom(face);
-      option.lineWidth = face->hasFrame() ? face->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, face) : 0;
-      const QMargins margins = face->textMargins();
-      const int room = face->style()->subElementRect(QStyle::SE_LineEditContents, &option, face).width() -
-                       margins.left() - margins.right() - 4;
+      const int room = EditTextRoom(child);
       const int width = QFontMetrics(face->font()).horizontalAdvance(face->displayText());
       if (width > room) report(face->displayText().toStdString(), width, room);
       continue;
@@ -195,6 +190,17 @@ void CutTextsOf(HWND w, std::vector<std::string>& bad) {
 }
 
 }  // namespace
+
+int EditTextRoom(HWND edit) {
+  auto* face = qobject_cast<QLineEdit*>(pln::win::WindowFace(edit));
+  if (!face) return -1;
+  QStyleOptionFrame option;
+  option.initFrom(face);
+  option.lineWidth = face->hasFrame() ? face->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, face) : 0;
+  const QMargins margins = face->textMargins();
+  return face->style()->subElementRect(QStyle::SE_LineEditContents, &option, face).width() - margins.left() -
+         margins.right() - 4;
+}
 
 std::vector<std::string> CutTexts(HWND window) {
   std::vector<std::string> bad;

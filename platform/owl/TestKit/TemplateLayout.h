@@ -19,5 +19,8 @@ std::vector<std::string> TouchingLabels(TWindow* parent, TModule* module, const 
 // they show: a label's or a check box's text, an edit's text, and every choice of a drop-down list (the list's field shows
 // the one chosen beside its button). One line per fault: "ID: "text" width > room".
 std::vector<std::string> CutTexts(HWND window);
+// The width an edit has for its text: its box less the frame and the text's margins, as its face draws it; -1 for
+// an edit without a face.
+int EditTextRoom(HWND edit);
 
 }  // namespace pln::test
