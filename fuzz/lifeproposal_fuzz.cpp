@@ -1,7 +1,7 @@
 // A stored life proposal whose blocks are the input: the first four bytes (little-endian) give the length of
 // the participants' block, the rest is the coverages' block. The proposal is stored with those blocks as they
 // are, read back (or refused whole), its participants walked by the document's rules, stored again and read
-// again. The dictionary, the shared tables and the session are made once per process.
+// again. The dictionary, the shared tables, the session and the documents are made once per process.
 #include <unistd.h>
 
 #include <cstdint>
@@ -24,10 +24,20 @@
 
 namespace {
 
-using Shared = fuzzkit::SampleSession;
+// What every run shares: the sample session; the document whose new proposal of the term line takes the run's
+// blocks and the one that reads it back (their proposals are dropped when a run ends). What was read back and
+// stored again is read once more by a new document, as a window that opens the proposal reads it.
+struct Shared {
+  fuzzkit::SampleSession& sample =
+      fuzzkit::SampleSessionOnce("plenora-fuzz-lf-XXXXXX", {"ALLTCC.TCC", "LFTCC.TCC"}, {"ALLCTL.CTL", "LFCTL.CTL"});
+  GSession* session = sample.session.get();
+  GLFDocument maker{nullptr, session};
+  GLFDocument doc{nullptr, session};
+};
 
 Shared& Init() {
-  return fuzzkit::SampleSessionOnce("plenora-fuzz-lf-XXXXXX", {"ALLTCC.TCC", "LFTCC.TCC"}, {"ALLCTL.CTL", "LFCTL.CTL"});
+  static Shared* shared = new Shared;  // kept to the end: the session it uses outlives every static
+  return *shared;
 }
 
 // The rules that walk the participants, each on every participant.
@@ -68,29 +78,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::vector<char> participants(data + (size >= 4 ? 4 : 0), data + split);
   std::vector<char> coverages(data + split, data + size);
+  GSession* session = shared.session;
+  // The documents are reset and the stored proposal deleted when the run ends, whichever way it ends: what a run
+  // allocates it frees (libFuzzer looks for leaks, at length, after any run that leaves more allocated).
   long id = -1;
+  struct Forget {
+    Shared& shared;
+    const long& id;
+    ~Forget() {
+      shared.maker.ClearProposalRec();
+      shared.doc.ClearProposalRec();
+      if (id >= 0) shared.session->DeleteProposal(id);
+    }
+  } forget{shared, id};
   {
-    GLFDocument doc(nullptr, shared.session.get());
-    if (!doc.CreateProposalRec(7)) fuzzkit::Fail("no new proposal");
-    GLFRec* rec = doc.GetLF();
+    if (!shared.maker.CreateProposalRec(7)) fuzzkit::Fail("no new proposal");
+    GLFRec* rec = shared.maker.GetLF();
     DBlobClipBuffer people(participants.data(), static_cast<long>(participants.size()));
     DBlobClipBuffer lines(coverages.data(), static_cast<long>(coverages.size()));
     rec->GetLineRec()->Poke(lfsym::Participants, people);
     rec->GetLineRec()->Poke(lfsym::Coverages, lines);
-    if (!shared.session->WriteProposal(rec, shared.session->GetProposals(), lfsym::LineRecord)) return 0;
+    if (!session->WriteProposal(rec, session->GetProposals(), lfsym::LineRecord)) return 0;
     id = rec->GetId();
   }
-  {
-    GLFDocument doc(nullptr, shared.session.get());
-    if (doc.LoadProposalRec(id)) {
-      Walk(doc);
-      if (!doc.Save()) fuzzkit::Fail("a proposal read back does not store");
-      GLFDocument again(nullptr, shared.session.get());
-      if (!again.LoadProposalRec(id)) fuzzkit::Fail("a stored proposal does not read back");
-      if (again.GetLF()->GetIndivs()->GetRecordCount() != doc.GetLF()->GetIndivs()->GetRecordCount())
-        fuzzkit::Fail("the participants do not come back");
-    }
+  GLFDocument& doc = shared.doc;
+  if (doc.LoadProposalRec(id)) {
+    Walk(doc);
+    if (!doc.Save()) fuzzkit::Fail("a proposal read back does not store");
+    GLFDocument again(nullptr, session);
+    if (!again.LoadProposalRec(id)) fuzzkit::Fail("a stored proposal does not read back");
+    if (again.GetLF()->GetIndivs()->GetRecordCount() != doc.GetLF()->GetIndivs()->GetRecordCount())
+      fuzzkit::Fail("the participants do not come back");
   }
-  shared.session->DeleteProposal(id);
   return 0;
 }
