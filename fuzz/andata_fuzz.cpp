@@ -58,12 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const CScale* b = nullptr;
         d.GetScales(source, sex, &a, &b);
       });
-      Try([&] {
-        const CMort* m = nullptr;
-        const CScale* sc = nullptr;
-        int year = 0;
-        d.GetTaxationMortality(sex, &m, &sc, &year);
-      });
     }
     Try([&] { d.GetRateAdjTC(source, 40); });
     Try([&] { d.GetPolicyFees(source); });
@@ -84,6 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Try([&] {
       double f[3], g[3];
       d.GetOverrideRate(source, s == 1, s == 2, s == 0, f, g);
+    });
+  }
+  for (int x = Male; x <= Joint; ++x) {  // the taxation basis depends on the sex alone
+    Try([&] {
+      const CMort* m = nullptr;
+      const CScale* sc = nullptr;
+      int year = 0;
+      d.GetTaxationMortality(static_cast<ESex>(x), &m, &sc, &year);
     });
   }
   Try([&] { d.GetBand(100000.0); });

@@ -207,9 +207,6 @@ class PLN_EXPORT CANData {
   void ReadAQXMods();
   void ReadMortAdjs();
   void ReadAllMortSections();
-  void ReadBands();
-  void ReadFundRates();
-  void ReadPolicyFees();
   void ReadRateShortTerms();
   std::vector<double> ReadRateShortTerms(ESource source, const std::string& series);
 
@@ -222,24 +219,27 @@ class PLN_EXPORT CANData {
   static double ReadDouble(char** scan, bool toLineEnd);
   static int ReadInt(char** scan);
 
-  const Table& LoadTable(Table& table, const char* section);
+  // The tables kept per instance, each read once: one the file gives no rows (missing, empty or unsound) answers
+  // empty at every later lookup without its section scanned again.
+  enum TableKey { kBandTable, kFundRateTable, kPolicyFeeTable, kCommissionTable, kCommissionTCTable,
+                  kRateOverrideTable, kPerfAllocTable, kTableKeys };
+
+  const Table& LoadTable(TableKey key, const char* section);
   const std::vector<double>& Param(ParamKey key);
   double ParamOfSource(ParamKey key, ESource source, const char* failure);
 
   CDataFileReader _anReader;
   CRateDistReader _rateDistReader;
 
-  Table _bands;
-  Table _fundRates;
-  Table _policyFees;
-  Table _commissions;
-  Table _commissionsTC;
-  Table _rateOverrides;
-  Table _perfAllocs;
+  Table _tables[kTableKeys];
+  bool _tableRead[kTableKeys] = {};
+  // The Param lists, each parsed once as the tables are (a key the section lacks gives an empty list).
   std::vector<double> _params[kParamKeys];
+  bool _paramRead[kParamKeys] = {};
   std::string _taxMortName;
   std::string _taxScaleName;
   int _taxReferenceYear = 0;
+  bool _taxRead = false;  // the three above taken from the Param section (a key it lacks leaves them empty)
 
   // What this object's last read of a row section gave when it left the class-wide table empty: a section
   // without rows, or the failure it stopped at. The reader's text is read once, so a second read of the section

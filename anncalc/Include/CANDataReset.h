@@ -2,19 +2,28 @@
 // every case on a clean slate with it.
 #pragma once
 
+#include <vector>
+
 #include "CANData.h"
 
 namespace NAN {
 
 struct CANDataTestAccess {
+  // Their memory goes too, so that a case leaves nothing allocated behind it.
   static void Forget() {
-    CANData::_rateShortTerms.clear();
-    CANData::_rateAdjs.clear();
-    CANData::_rateAdjsTC.clear();
-    CANData::_morts.clear();
-    CANData::_scales.clear();
-    CANData::_aqxmods.clear();
-    CANData::_mortAdjs.clear();
+    Release(CANData::_rateShortTerms);
+    Release(CANData::_rateAdjs);
+    Release(CANData::_rateAdjsTC);
+    Release(CANData::_morts);
+    Release(CANData::_scales);
+    Release(CANData::_aqxmods);
+    Release(CANData::_mortAdjs);
+  }
+
+ private:
+  template <typename T>
+  static void Release(std::vector<T>& table) {
+    std::vector<T>().swap(table);
   }
 };
 

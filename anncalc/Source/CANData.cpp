@@ -384,14 +384,14 @@ void CANData::ReadAllMortSections() {
   if (_mortAdjs.empty()) ReadMortAdjs();
 }
 
-const CANData::Table& CANData::LoadTable(Table& table, const char* section) {
-  if (table.empty()) table = _anReader.GetTable(section);
-  return table;
+// The reader's text is read once, so a second read of a section gives the same rows: each is read at most once.
+const CANData::Table& CANData::LoadTable(TableKey key, const char* section) {
+  if (!_tableRead[key]) {
+    _tables[key] = _anReader.GetTable(section);
+    _tableRead[key] = true;
+  }
+  return _tables[key];
 }
-
-void CANData::ReadBands() { LoadTable(_bands, "Band"); }
-void CANData::ReadFundRates() { LoadTable(_fundRates, "FundRate"); }
-void CANData::ReadPolicyFees() { LoadTable(_policyFees, "PolicyFee"); }
 
 std::vector<double> CANData::ReadRateShortTerms(ESource, const std::string& series) {
   std::unique_ptr<std::vector<CRate*>> rows(_rateDistReader.GetRates(series));
@@ -412,7 +412,10 @@ void CANData::ReadRateShortTerms() {
 
 const std::vector<double>& CANData::Param(ParamKey key) {
   std::vector<double>& v = _params[key];
-  if (v.empty()) CDataFileReader::ParseVectorDouble(v, _anReader.GetParamValue(kParamSection, kParamNames[key]));
+  if (!_paramRead[key]) {
+    CDataFileReader::ParseVectorDouble(v, _anReader.GetParamValue(kParamSection, kParamNames[key]));
+    _paramRead[key] = true;
+  }
   return v;
 }
 
@@ -497,26 +500,25 @@ double CANData::GetRateUp(ESource source, ESex sex) {
 }
 
 int CANData::GetBand(double amount) {
-  ReadBands();
-  for (size_t i = 0; i < _bands.size(); ++i) {
-    const std::vector<double>& row = _bands[i];
+  const Table& bands = LoadTable(kBandTable, "Band");
+  for (size_t i = 0; i < bands.size(); ++i) {
+    const std::vector<double>& row = bands[i];
     if (row.size() >= 2 && row[0] <= amount && amount <= row[1]) return static_cast<int>(i) + 1;
   }
   throw "CANData::GetBand() failed";
 }
 
 const CANData::Table& CANData::GetFundRates() {
-  ReadFundRates();
-  return _fundRates;
+  return LoadTable(kFundRateTable, "FundRate");
 }
 
 const std::vector<double>& CANData::GetPolicyFees(ESource source) {
   static const size_t kRows[] = {1, 1, 2, 0, 3, 4};  // by source: NRG, RGI, SST, GRP, HBC, MTV
   CheckSource(source, "CANData::GetPolicyFees() failed");
-  ReadPolicyFees();
+  const Table& fees = LoadTable(kPolicyFeeTable, "PolicyFee");
   const size_t row = kRows[source];
-  if (row >= _policyFees.size()) throw "CANData::GetPolicyFees() failed";
-  return _policyFees[row];
+  if (row >= fees.size()) throw "CANData::GetPolicyFees() failed";
+  return fees[row];
 }
 
 void CANData::GetIntRateSteps(ESource source, int* steps) {
@@ -557,10 +559,8 @@ void CANData::GetCommission(ESource source, bool block2, bool block1, bool speci
                             double commission[][5], double bands[][5]) {
   static constexpr char kFailure[] = "CANData::GetCommission() failed";
   CheckSource(source, kFailure);
-  if (_commissions.empty()) {
-    LoadTable(_commissions, "Commission");
-    LoadTable(_commissionsTC, "CommissionTC");
-  }
+  const Table& commissions = LoadTable(kCommissionTable, "Commission");
+  const Table& commissionsTC = LoadTable(kCommissionTCTable, "CommissionTC");
   auto copyRow = [&](const std::vector<double>& from, double* to) {
     if (from.size() < 5) throw kFailure;
     std::copy_n(from.begin(), 5, to);
@@ -573,21 +573,21 @@ void CANData::GetCommission(ESource source, bool block2, bool block1, bool speci
   } else if (source == GRP || source == HBC || source == MTV) {
     block = 0;
   } else if (specialTermCertain) {
-    if (_commissionsTC.empty()) throw kFailure;
-    const long long last = static_cast<long long>(_commissionsTC.size()) - 1;
+    if (commissionsTC.empty()) throw kFailure;
+    const long long last = static_cast<long long>(commissionsTC.size()) - 1;
     const size_t t = static_cast<size_t>(std::clamp<long long>(termCertain, 0, last));
     for (int r = 0; r < 4; ++r) {
-      copyRow(_commissionsTC[t], commission[r]);
-      copyRow(_commissionsTC[0], bands[r]);
+      copyRow(commissionsTC[t], commission[r]);
+      copyRow(commissionsTC[0], bands[r]);
     }
     return;
   } else {
     block = block1 ? 1 : 0;
   }
-  if (_commissions.size() < static_cast<size_t>(8 * block + 8)) throw kFailure;
+  if (commissions.size() < static_cast<size_t>(8 * block + 8)) throw kFailure;
   for (int r = 0; r < 4; ++r) {
-    copyRow(_commissions[static_cast<size_t>(8 * block + r)], commission[r]);
-    copyRow(_commissions[static_cast<size_t>(8 * block + 4 + r)], bands[r]);
+    copyRow(commissions[static_cast<size_t>(8 * block + r)], commission[r]);
+    copyRow(commissions[static_cast<size_t>(8 * block + 4 + r)], bands[r]);
   }
 }
 
@@ -595,7 +595,7 @@ void CANData::GetOverrideRate(ESource source, bool block2, bool block1, bool spe
                               double* second) {
   static constexpr char kFailure[] = "CANData::GetOverrideRate() failed";
   CheckSource(source, kFailure);
-  LoadTable(_rateOverrides, "RateOverride");
+  const Table& overrides = LoadTable(kRateOverrideTable, "RateOverride");
   int pair;
   if (source == GRP || source == HBC || source == MTV) pair = 0;
   else if (source == SST) pair = 5;
@@ -603,10 +603,9 @@ void CANData::GetOverrideRate(ESource source, bool block2, bool block1, bool spe
   else if (specialTermCertain) pair = 2;
   else pair = block1 ? 3 : 1;
   const size_t row = static_cast<size_t>(2 * pair);
-  if (_rateOverrides.size() < row + 2 || _rateOverrides[row].size() < 3 || _rateOverrides[row + 1].size() < 3)
-    throw kFailure;
-  std::copy_n(_rateOverrides[row].begin(), 3, first);
-  std::copy_n(_rateOverrides[row + 1].begin(), 3, second);
+  if (overrides.size() < row + 2 || overrides[row].size() < 3 || overrides[row + 1].size() < 3) throw kFailure;
+  std::copy_n(overrides[row].begin(), 3, first);
+  std::copy_n(overrides[row + 1].begin(), 3, second);
 }
 
 double CANData::GetAIRMargin(ESource) {
@@ -616,7 +615,7 @@ double CANData::GetAIRMargin(ESource) {
 const std::vector<double>& CANData::GetPerformanceRates() { return Param(kPerformanceRate); }
 const std::vector<double>& CANData::GetPerformanceAIRs() { return Param(kPerformanceAIR); }
 
-const CANData::Table& CANData::GetPerformanceAllocation() { return LoadTable(_perfAllocs, "PerfAlloc"); }
+const CANData::Table& CANData::GetPerformanceAllocation() { return LoadTable(kPerfAllocTable, "PerfAlloc"); }
 
 void CANData::GetPensionPlanCommissionMultiplier(double* out, size_t room) {
   const std::vector<double>& v = Param(kPensionPlanCommissionMultiplier);
@@ -639,7 +638,8 @@ double CANData::GetExpenseMargin(ESource source, bool specialTermCertain) {
 }
 
 void CANData::GetTaxationMortality(ESex sex, const CMort** mort, const CScale** scale, int* referenceYear) {
-  if (_taxMortName.empty()) {
+  if (!_taxRead) {
+    _taxRead = true;
     const std::string value = _anReader.GetParamValue(kParamSection, "TaxationMortality");
     const size_t c1 = value.find(',');
     const size_t c2 = c1 == std::string::npos ? std::string::npos : value.find(',', c1 + 1);

@@ -12,6 +12,10 @@
 using namespace NAN;
 using anfix::RatesFolder;
 
+// The program's allocations, counted while a test asks (AllocationCount.cpp).
+extern bool countAllocations;
+extern long allocations;
+
 namespace {
 
 // A product with two of everything where the first match matters.
@@ -332,6 +336,77 @@ TEST(ProductDataFiles, ASectionReadToNothingAnswersAgainAndHidesNoLaterRead) {
   EXPECT_EQ(Failure([&] { d.GetMortAdj(NRG, Male); }), "CANData::ReadSex() failed, unknown sex");
   EXPECT_EQ(e.GetMortAdj(NRG, Male)->referenceYear, 1983);
   EXPECT_EQ(e.GetRateAdj(1, LTLife, NRG, Male, 30).band, 1);
+}
+
+// A table or Param list the file does not give (a section that does not read, a key it lacks) answers the same at
+// every lookup, its section scanned once: the lookups after the first take no memory.
+TEST(ProductDataFiles, TablesAndParametersThatDoNotReadAreScannedOnce) {
+  CANDataTestAccess::Forget();
+  RatesFolder folder;
+  folder.WriteAnData({{"Band", "0, 50000\nfifty\n"},
+                      {"FundRate", "1 2\nx\n"},
+                      {"PolicyFee", "10 11\n20 y\n"},
+                      {"Commission", "1 2 3 4 5\nz\n"},
+                      {"CommissionTC", "1 2 3 4 5\nq\n"},
+                      {"RateOverride", "1 2 3\nr\n"},
+                      {"PerfAlloc", "0.5 0.5\ns\n"},
+                      {"Param", "AIRMargin = 0.0075\nSomeOtherParameterEntirely = 1, 2\nAndOneMoreOfTheSameKind = 3\n"}});
+  CANData d(folder.path());
+  constexpr int kLookups = 10;
+  struct Round {
+    const char* failures[kLookups] = {};
+    size_t rows = 1;
+    double multiplier[2] = {-1, -1};
+  };
+  auto lookups = [&d](Round& r) {
+    int i = 0;
+    auto take = [&](auto f) {
+      try {
+        f();
+      } catch (const char* text) {
+        r.failures[i] = text;
+      }
+      ++i;
+    };
+    double c[4][5], b[4][5], first[3], second[3], x, y;
+    int steps[3];
+    const CMort* mort = nullptr;
+    const CScale* scale = nullptr;
+    int year = 0;
+    take([&] { d.GetBand(1); });
+    take([&] { d.GetPolicyFees(NRG); });
+    take([&] { d.GetCommission(NRG, false, false, false, 0, c, b); });
+    take([&] { d.GetCommission(NRG, false, false, true, 3, c, b); });
+    take([&] { d.GetOverrideRate(NRG, false, false, false, first, second); });
+    take([&] { d.GetLowPremiumFee(NRG); });
+    take([&] { d.GetIntRateSteps(RGI, steps); });
+    take([&] { d.GetExpenseMargin(SST, false); });
+    take([&] { d.GetAnnuityCharge(NRG, x, y); });
+    take([&] { d.GetTaxationMortality(Male, &mort, &scale, &year); });
+    r.rows = d.GetFundRates().size() + d.GetPerformanceAllocation().size();
+    d.GetPensionPlanCommissionMultiplier(r.multiplier, 2);
+  };
+  Round once;
+  lookups(once);
+  const char* const expected[kLookups] = {
+      "CANData::GetBand() failed",         "CANData::GetPolicyFees() failed",  "CANData::GetCommission() failed",
+      "CANData::GetCommission() failed",   "CANData::GetOverrideRate() failed", "CANData::GetLowPremiumFee() failed",
+      "CANData::GetIntRateSteps() failed", "CANData::GetExpenseMargin() failed", "CANData::GetAnnuityCharge() failed",
+      "CANData::GetMort() failed"};
+  for (int i = 0; i < kLookups; ++i) EXPECT_STREQ(once.failures[i], expected[i]) << i;
+  EXPECT_EQ(once.rows, 0u);
+  EXPECT_EQ(once.multiplier[0], -1);
+  for (int n = 0; n < 3; ++n) {
+    Round again;
+    allocations = 0;
+    countAllocations = true;
+    lookups(again);
+    countAllocations = false;
+    EXPECT_EQ(allocations, 0) << n;
+    for (int i = 0; i < kLookups; ++i) EXPECT_STREQ(again.failures[i], expected[i]) << n << " " << i;
+    EXPECT_EQ(again.rows, 0u);
+    EXPECT_EQ(again.multiplier[0], -1);
+  }
 }
 
 TEST(ProductDataFiles, MissingFileOrSectionsFailAtTheirLookups) {

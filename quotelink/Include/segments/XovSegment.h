@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CANPropMngr.h"
@@ -42,6 +43,8 @@ class PLN_EXPORT CSegParam {
   // The rows before the end row, and each row's offset (the rows are constant: walked once, on first use).
   int rowCount() const;
   int rowOffset(int row) const;
+  // The first row with the symbol (an index made by the same walk); -1 when none.
+  int firstRowOf(int symbol) const;
 
  protected:
   const char* m_pMask;
@@ -49,6 +52,7 @@ class PLN_EXPORT CSegParam {
  private:
   void walk() const;
   mutable std::vector<int> m_Offsets;  // one per row, then the total
+  mutable std::vector<std::pair<int32_t, int>> m_Symbols;  // (symbol, row) of every row, by symbol then row
 };
 
 // Walkers (0-based rows, 1-based slots).

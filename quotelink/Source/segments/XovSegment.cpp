@@ -30,9 +30,11 @@ void CSegParam::walk() const {
   for (int i = 0;; ++i) {
     const SegRow r = getRow(i);
     m_Offsets.push_back(at);
-    if (r.fieldNo == 0) return;
+    if (r.fieldNo == 0) break;
+    m_Symbols.emplace_back(r.symbol, i);
     at += r.width * r.occurrences;
   }
+  std::sort(m_Symbols.begin(), m_Symbols.end());
 }
 
 int CSegParam::rowCount() const {
@@ -43,6 +45,12 @@ int CSegParam::rowCount() const {
 int CSegParam::rowOffset(int row) const {
   walk();
   return m_Offsets[static_cast<size_t>(row)];
+}
+
+int CSegParam::firstRowOf(int symbol) const {
+  walk();
+  const auto it = std::lower_bound(m_Symbols.begin(), m_Symbols.end(), std::make_pair(symbol, 0));
+  return it != m_Symbols.end() && it->first == symbol ? it->second : -1;
 }
 
 bool isPastEnd(const CSegParam& table, int row) { return row < 0 || row >= table.rowCount(); }
@@ -66,13 +74,7 @@ int getPosition(const CSegParam& table, int row, int slot) {
 
 int getTotalLength(const CSegParam& table) { return table.rowOffset(table.rowCount()); }
 
-int findRowBySymbol(const CSegParam& table, int symbol) {
-  for (int i = 0;; ++i) {
-    const SegRow r = table.getRow(i);
-    if (r.fieldNo == 0) return -1;
-    if (r.symbol == symbol) return i;
-  }
-}
+int findRowBySymbol(const CSegParam& table, int symbol) { return table.firstRowOf(symbol); }
 
 int findLifeRowBySymbol(const CSegParam& table, int symbol) {
   for (int i = 0;; ++i) {

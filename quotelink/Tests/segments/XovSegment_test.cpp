@@ -44,6 +44,30 @@ TEST(FieldTable, BlankMasksAreCutFromTheMaskText) {
   EXPECT_EQ(std::string(getBlankMask(aqi, RowOfField(aqi, 6))), "$" + std::string(29, '%'));
 }
 
+// The first row of each symbol as a walk from the top finds it: a symbol on several rows answers its first, a
+// symbol on none (or on the end row only) answers -1, in the small table and in the AQI table.
+TEST(FieldTable, ASymbolsRowIsItsFirst) {
+  const auto walked = [](const CSegParam& table, int symbol) {
+    for (int row = 0; !isPastEnd(table, row); ++row)
+      if (table.getRow(row).symbol == symbol) return row;
+    return -1;
+  };
+  const TinyTable tiny;
+  EXPECT_EQ(findRowBySymbol(tiny, 7), 0);  // rows 0 and 1
+  EXPECT_EQ(findRowBySymbol(tiny, 8), 2);
+  for (int symbol : {-1, 0, 6, 9}) EXPECT_EQ(findRowBySymbol(tiny, symbol), -1) << symbol;
+  const CAqiParam aqi;
+  int repeated = 0;
+  for (int row = 0; !isPastEnd(aqi, row); ++row) {
+    const int symbol = aqi.getRow(row).symbol;
+    EXPECT_EQ(findRowBySymbol(aqi, symbol), walked(aqi, symbol)) << symbol;
+    if (walked(aqi, symbol) != row) ++repeated;
+    for (int near : {symbol - 1, symbol + 1}) EXPECT_EQ(findRowBySymbol(aqi, near), walked(aqi, near)) << near;
+  }
+  EXPECT_GT(repeated, 0);  // the table holds symbols on several rows
+  EXPECT_EQ(findRowBySymbol(aqi, kEndRow.symbol), walked(aqi, kEndRow.symbol));
+}
+
 TEST(Months, FebruaryHasTwentyEightDaysAndOtherMonthsClampTheDay) {
   const int lengths[] = {31, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31};
   for (int month = 0; month <= 13; ++month) EXPECT_EQ(daysInMonth(month), lengths[month]) << month;
