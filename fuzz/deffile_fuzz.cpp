@@ -42,7 +42,8 @@ void WalkTable(DSymTable* table) {
   }
 }
 
-// The reader's tokens over the bytes: every call either takes a token or leaves the position.
+// The reader's tokens over the bytes: every call either takes a token or leaves the position. The number
+// takes answer true over no digits at all; only one that moved took a token, else the next kind is tried.
 void Tokens(const uint8_t* data, size_t size) {
   DParser p(reinterpret_cast<const char*>(data), static_cast<unsigned>(size));
   std::string word, line, quoted;
@@ -50,12 +51,14 @@ void Tokens(const uint8_t* data, size_t size) {
   int n;
   double x;
   for (int steps = 0; !p.Eof() && steps < 4096; ++steps) {
-    const long before = p.GetPost();
     p.SkipWhiteSpace();
-    if (p.TakeInteger(n) || p.TakeDouble(x) || p.TakeQuoted(quoted) || p.TakeWord(word) ||
-        p.TakeAlphaNumeric(small, sizeof small) || p.TakeNumeric(small, sizeof small))
+    const long at = p.GetPost();
+    const auto took = [&](bool ok) { return ok && p.GetPost() != at; };
+    if (took(p.TakeInteger(n)) || took(p.TakeDouble(x)) || took(p.TakeQuoted(quoted)) || took(p.TakeWord(word)) ||
+        took(p.TakeAlphaNumeric(small, sizeof small)) || took(p.TakeNumeric(small, sizeof small)))
       continue;
-    if (p.GetPost() == before && !p.Advance(1)) break;
+    if (p.GetPost() != at) fuzzkit::Fail("a take that took nothing moved the position");
+    if (!p.Advance(1)) break;
   }
   p.SetPost(0);
   while (p.TakeLine(line)) {
@@ -77,9 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ++data, --size;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::string file = dir.Write(kind == 1 ? "IN.TCC" : "IN.CTL", data, size);
+  bool symbolsLoaded = false;
   try {
     if (kind == 0) {
       LoadSymDataBase(file.c_str());
+      symbolsLoaded = true;
       for (const std::string& name : Defined(text)) WalkTable(LoadSymTable(name.c_str()));
     } else if (kind == 1) {
       LoadTypeDataBase(file.c_str());
@@ -95,8 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // refused whole, with its message
   }
   Tokens(data, size);
-  ClearSymDatabase();
   ClearTypeDatabase();
-  LoadSymDataBase("FUZZ.CTL");  // the installation's own definitions, as before the run
+  // Only a symbol database that loaded adds tables (a refused one adds none, the other kinds only look tables
+  // up): then the installation's own definitions are made again, as before the run.
+  if (symbolsLoaded) {
+    ClearSymDatabase();
+    LoadSymDataBase("FUZZ.CTL");
+  }
   return 0;
 }

@@ -309,15 +309,26 @@ struct Line {
   Place at;
 };
 
-class Preprocessor {
- public:
-  Preprocessor(const Options& options, std::vector<std::string>* deps) : options_(options), deps_(deps) {
+using Macros = std::map<std::string, Macro>;
+
+// The built-in constants as macros, made once: every compile looks them up, none changes them.
+const Macros& BuiltinMacros() {
+  static const Macros builtins = [] {
+    Macros m;
     for (auto& [name, value] : kBuiltins) {
       Token t;
       t.kind = Tok::Number;
       t.value = value;
-      macros_[name].body.push_back(t);
+      m[name].body.push_back(t);
     }
+    return m;
+  }();
+  return builtins;
+}
+
+class Preprocessor {
+ public:
+  Preprocessor(const Options& options, std::vector<std::string>* deps) : options_(options), deps_(deps) {
     for (const std::string& d : options.defines) {
       size_t eq = d.find('=');
       Place cmd{"<command line>", 0};
@@ -384,7 +395,7 @@ class Preprocessor {
         if (word == "ifdef" || word == "ifndef" || word == "if") {
           bool on = active();
           bool value = false;
-          if (on) value = word == "if" ? evalCondition(arg, at) : ((macros_.count(identArg(arg, at)) != 0) == (word == "ifdef"));
+          if (on) value = word == "if" ? evalCondition(arg, at) : ((lookup(identArg(arg, at)) != nullptr) == (word == "ifdef"));
           parentOn.push_back(on);
           conds.push_back(value ? 1 : 0);
         } else if (word == "elif") {
@@ -403,7 +414,9 @@ class Preprocessor {
         } else if (word == "define") {
           define(arg, at);
         } else if (word == "undef") {
-          macros_.erase(identArg(arg, at));
+          std::string name = identArg(arg, at);
+          macros_.erase(name);
+          if (BuiltinMacros().count(name)) undefinedBuiltins_.insert(std::move(name));
         } else if (word == "include") {
           size_t a = arg.find_first_not_of(" \t");
           if (a == std::string::npos || (arg[a] != '"' && arg[a] != '<')) fail(at, "malformed #include");
@@ -437,7 +450,17 @@ class Preprocessor {
   // one another several times cannot multiply without end.
   void expand(const std::vector<Token>& in, Tokens& result) {
     std::vector<const std::string*> open;
-    expand(in, result, open, 0);
+    expand(in, result, open, 0, nullptr);
+  }
+
+  // The macro a name stands for: one the script or the command line defined, else a built-in constant that no
+  // #undef removed; null when none.
+  const Macros::value_type* lookup(const std::string& name) const {
+    auto it = macros_.find(name);
+    if (it != macros_.end()) return &*it;
+    if (!undefinedBuiltins_.empty() && undefinedBuiltins_.count(name)) return nullptr;
+    auto b = BuiltinMacros().find(name);
+    return b != BuiltinMacros().end() ? &*b : nullptr;
   }
 
   std::vector<Line> out;
@@ -445,24 +468,25 @@ class Preprocessor {
  private:
   static constexpr size_t kMaxExpansion = size_t{1} << 16;
 
+  // A macro's tokens take the place of its use (use: that place, null for the line's own tokens).
   void expand(const std::vector<Token>& in, Tokens& result, std::vector<const std::string*>& open,
-              size_t first) {
+              size_t first, const Place* use) {
     for (const Token& t : in) {
+      const Place& at = use ? *use : t.at;
       if (t.kind == Tok::Ident && open.size() < 32) {
-        auto it = macros_.find(t.text);
-        if (it != macros_.end() && std::find(open.begin(), open.end(), &it->first) == open.end()) {
+        const Macros::value_type* m = lookup(t.text);
+        if (m && std::find(open.begin(), open.end(), &m->first) == open.end()) {
           if (open.empty()) first = result.size();
-          open.push_back(&it->first);
-          std::vector<Token> body = it->second.body;
-          for (Token& b : body) b.at = t.at;
-          expand(body, result, open, first);
+          open.push_back(&m->first);
+          expand(m->second.body, result, open, first, &at);
           open.pop_back();
           continue;
         }
       }
       if (!open.empty() && result.size() - first >= kMaxExpansion)
-        fail(t.at, "macro " + *open.front() + " expands too far");
+        fail(at, "macro " + *open.front() + " expands too far");
       result.push_back(t);
+      if (use) result.back().at = *use;
     }
   }
 
@@ -558,7 +582,8 @@ class Preprocessor {
   static constexpr size_t kMaxIncludes = 4096;
   const Options& options_;
   std::vector<std::string>* deps_;
-  std::map<std::string, Macro> macros_;
+  Macros macros_;                          // defined by the script and the command line
+  std::set<std::string> undefinedBuiltins_;  // built-in constants an #undef removed
   size_t textRead_ = 0, filesRead_ = 0;
   std::set<std::string> paths_;  // the files read, named by the places of their tokens
 };
@@ -753,7 +778,7 @@ bool Preprocessor::evalCondition(const std::string& arg, const Place& at) {
       if (j >= raw.size() || raw[j].kind != Tok::Ident) fail(at, "malformed defined()");
       Token v;
       v.kind = Tok::Number;
-      v.value = macros_.count(raw[j].text) ? 1 : 0;
+      v.value = lookup(raw[j].text) ? 1 : 0;
       v.at = at;
       if (paren && (j + 1 >= raw.size() || raw[j + 1].text != ")")) fail(at, "malformed defined()");
       i = paren ? j + 1 : j;

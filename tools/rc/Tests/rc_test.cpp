@@ -109,6 +109,44 @@ TEST(ResourceScript, MacrosNamingThemselvesOrOneAnotherStayBounded) {
   EXPECT_EQ(m.error.find("expands"), std::string::npos) << m.error;
 }
 
+// The built-in constants are the same for every script: one that redefines or removes one changes it for
+// itself only, and the next script compiled finds it as it was.
+TEST(ResourceScript, BuiltInConstantsRedefinedOrRemovedByAScriptOnly) {
+  const std::string kUse = "STRINGTABLE BEGIN IDOK, \"x\" END\n";
+  const std::string kDefined = "#if defined(IDOK)\nSTRINGTABLE BEGIN 2, \"d\" END\n#endif\n"
+                               "#ifndef IDOK\nSTRINGTABLE BEGIN 3, \"u\" END\n#endif\n";
+  const struct {
+    std::string script;
+    uint32_t id;   // of the string "x", 0 for none
+    bool defined;  // IDOK in the conditions
+  } cases[] = {
+      {kUse + kDefined, 1, true},
+      {"#define IDOK 40\n" + kUse + kDefined, 40, true},
+      {"#undef IDOK\n" + kDefined, 0, false},
+      {"#undef IDOK\n#define IDOK 50\n" + kUse + kDefined, 50, true},
+      {"#define IDOK 40\n#undef IDOK\n" + kDefined, 0, false},
+      {"#undef IDOK\n#define IDOK 50\n#undef IDOK\n" + kDefined, 0, false},
+      {kUse + kDefined, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    Memory m;
+    ASSERT_TRUE(m.compile(c.script)) << m.error;
+    const Resource* low = m.find(6, "", 1);
+    ASSERT_NE(low, nullptr);
+    EXPECT_EQ(BlockString(low->data.data(), low->data.size(), 2), c.defined ? "d" : "");
+    EXPECT_EQ(BlockString(low->data.data(), low->data.size(), 3), c.defined ? "" : "u");
+    if (c.id == 0) continue;
+    const Resource* b = m.find(6, "", c.id / 16 + 1);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(BlockString(b->data.data(), b->data.size(), c.id % 16), "x");
+  }
+  // A macro's tokens stand where it is used: a fault in them is reported on that line.
+  Memory m;
+  EXPECT_FALSE(m.compile("#define TWO_COMMAS , ,\n\nSTRINGTABLE BEGIN 1 TWO_COMMAS \"x\" END\n"));
+  EXPECT_EQ(m.error.rfind("./main.rc:3:", 0), 0u) << m.error;
+}
+
 TEST(ResourceScript, ClassicDialogWithEveryControl) {
   Memory m;
   ASSERT_TRUE(m.compile(
