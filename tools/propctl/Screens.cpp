@@ -393,7 +393,7 @@ class ScreenRun {
     app_.SetMainWindow(main_);
     if (!main_->Create()) throw std::runtime_error("the tool's frame cannot be made");
     steps_ = StepsWindow(this);
-    if (!steps_) throw std::runtime_error("the tool's frame cannot be made");
+    if (!steps_) throw std::runtime_error("the tool's window for its lines cannot be made");
     if (show_) main_->ShowWindow(SW_SHOW);
     info_.m_pMainWindow = main_;
     windows_ = family_.screens(proposal, *module_, isNew);
