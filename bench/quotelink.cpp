@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -163,6 +164,16 @@ class Desktop : public CVoskModel {
   GSession* session_;
 };
 
+// Whether a Q101 waits, asked as the step manager asks; looked for again until it does, for a few seconds.
+bool ReplyArrives() {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 76, 0, nullptr)).getMessageId() != 1) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    ::usleep(100);
+  }
+  return true;
+}
+
 // A sample installation of its own with the simulator serving it, a proposal stored as submitted, the managers
 // on the bus and the session open; each round trip submits the proposal and takes its reply.
 void QuotationRoundTrips(benchmark::State& state, const std::string& server, const std::string& table) {
@@ -213,7 +224,8 @@ void QuotationRoundTrips(benchmark::State& state, const std::string& server, con
         state.SkipWithError("not submitted");
         break;
       }
-      if (!steps.receiveQuotationReply()) {
+      // The reply taken once the back office has answered: the trip ends when its Q101 is read.
+      if (!ReplyArrives() || !steps.receiveQuotationReply()) {
         state.SkipWithError("no reply");
         break;
       }

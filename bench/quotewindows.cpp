@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "SplashDlg.h"
 #include "VoskModel.h"
@@ -52,9 +53,16 @@ struct Bench {
   CWinMngr windows;
 };
 
-Bench& Shared() {
-  static Bench bench;
+// Made at the first benchmark and taken away at the end of main, while the window layer it stands on is whole
+// (a static of its own would be destroyed after the layer's).
+std::unique_ptr<Bench>& Held() {
+  static std::unique_ptr<Bench> bench;
   return bench;
+}
+
+Bench& Shared() {
+  if (!Held()) Held() = std::make_unique<Bench>();
+  return *Held();
 }
 
 void BM_DialogSetUp(benchmark::State& state) {
@@ -86,3 +94,12 @@ void BM_SplashTick(benchmark::State& state) {
 BENCHMARK(BM_SplashTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Held().reset();
+  return 0;
+}

@@ -1,6 +1,7 @@
 // propctl's screen lines (tools/README.md): the view, its sheet and the topmost window driven by messages and by
-// input given as a user gives it. The lines run one at a time from a timer of the event loop, so that a modal
-// window a line (or a command it posts) opens is driven by the lines that follow while its own loop runs.
+// input given as a user gives it. The lines run one at a time from a message the run posts itself (or a timer
+// while it waits), so that a modal window a line (or a command it posts) opens is driven by the lines that follow
+// while its own loop runs, and a peek for other messages (a report's key check) runs no line.
 #include "Screens.h"
 
 #include <QApplication>
@@ -260,23 +261,43 @@ KeyStroke CharKey(char c) {
   return k;
 }
 
+// The window the run posts its next line to, and that message.
+HWND g_steps = nullptr;
+constexpr UINT kNextLine = WM_APP + 0x3A1;
+
+long g_stepsRun = 0;  // next-line messages handled
+
+bool IsNextLine(const MSG& msg) { return msg.hwnd == g_steps && msg.message == kNextLine; }
+
 // Whether messages or input wait in the queue.
 bool QueueBusy() { return GetQueueStatus(QS_ALLINPUT) != 0; }
 
 // The messages and input waiting, handled as the message loop handles them (dialog navigation first), so that
-// what a line does next sees their effect and the key state they were given with.
+// what a line does next sees their effect and the key state they were given with. The run's next line is held
+// out of their way, and is in the queue while each is handled, for a modal loop that one of them opens.
 void DrainInput() {
-  bool handled = false;
+  bool handled = false, nextLine = false;
   for (int i = 0; i < 200 && QueueBusy(); ++i) {
     MSG msg;
     if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) break;
+    if (IsNextLine(msg)) {
+      nextLine = true;
+      continue;
+    }
     handled = true;
+    const long stepsBefore = g_stepsRun;
+    if (nextLine) PostMessageA(g_steps, kNextLine, 0, 0);
     HWND top = msg.hwnd;
     while (top && (GetWindowLongA(top, GWL_STYLE) & WS_CHILD) && GetParent(top)) top = GetParent(top);
-    if (top && IsDialogMessageA(top, &msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    if (!(top && IsDialogMessageA(top, &msg))) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    // Not taken by a loop meanwhile: held again.
+    if (nextLine && g_stepsRun == stepsBefore) PeekMessageA(&msg, g_steps, kNextLine, kNextLine, PM_REMOVE);
+    else nextLine = false;
   }
+  if (nextLine) PostMessageA(g_steps, kNextLine, 0, 0);
   // A modal loop waiting for a message sees what they did (a dialog they ended) once one arrives.
   if (handled) PostMessageA(nullptr, WM_NULL, 0, 0);
 }
@@ -371,12 +392,16 @@ class ScreenRun {
     main_->SetModule(module_.get());
     app_.SetMainWindow(main_);
     if (!main_->Create()) throw std::runtime_error("the tool's frame cannot be made");
+    steps_ = StepsWindow(this);
+    if (!steps_) throw std::runtime_error("the tool's window for its lines cannot be made");
     if (show_) main_->ShowWindow(SW_SHOW);
     info_.m_pMainWindow = main_;
     windows_ = family_.screens(proposal, *module_, isNew);
     view_ = &windows_->View();
   }
   ~ScreenRun() {
+    DestroyWindow(steps_);
+    g_steps = nullptr;
     info_.m_pMainWindow = nullptr;
     windows_.reset();
     app_.PumpWaitingMessages();
@@ -400,7 +425,33 @@ class ScreenRun {
   const std::string& Error() const { return error_; }
 
  private:
-  void Schedule(int ms) { QTimer::singleShot(ms, [this] { Step(); }); }
+  // The next step: at once through the queue, or after a wait from a timer.
+  void Schedule(int ms) {
+    if (ms == 0) PostMessageA(steps_, kNextLine, 0, 0);
+    else QTimer::singleShot(ms, [this] { Step(); });
+  }
+
+  static LRESULT CALLBACK StepsProc(HWND h, UINT message, WPARAM w, LPARAM l) {
+    if (message == kNextLine) {
+      ++g_stepsRun;
+      if (auto* run = reinterpret_cast<ScreenRun*>(GetWindowLongPtrA(h, GWLP_USERDATA))) run->Step();
+      return 0;
+    }
+    return DefWindowProcA(h, message, w, l);
+  }
+  // A hidden window that takes the run's steps.
+  static HWND StepsWindow(ScreenRun* run) {
+    static const bool registered = [] {
+      WNDCLASSA wc{};
+      wc.lpfnWndProc = StepsProc;
+      wc.lpszClassName = "PropctlSteps";
+      return RegisterClassA(&wc) != 0;
+    }();
+    if (!registered) return nullptr;
+    g_steps = CreateWindowExA(0, "PropctlSteps", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    if (g_steps) SetWindowLongPtrA(g_steps, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(run));
+    return g_steps;
+  }
 
   // One line, once the previous one has been handled: its posted messages and input taken, the person done
   // with the window waited for. Each step schedules the next before its line runs, so that a line that runs a
@@ -848,6 +899,7 @@ class ScreenRun {
   std::unique_ptr<TModule> module_;
   TMDIClient* client_ = nullptr;
   TDecoratedMDIFrame* main_ = nullptr;
+  HWND steps_ = nullptr;
   std::unique_ptr<Screens> windows_;
   GView* view_ = nullptr;
   QEventLoop* loop_ = nullptr;

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "owl/win/dlgtemplate.h"
@@ -263,6 +264,55 @@ TEST(WindowModel, PostsCarryTheirTimeAndNeedALiveWindow) {
   DestroyWindow(top);
   EXPECT_FALSE(PostMessageA(top, WM_USER + 6, 0, 0));
   EXPECT_FALSE(PeekMessageA(&m, nullptr, WM_USER + 4, WM_USER + 6, PM_REMOVE));
+}
+
+// A peek with a range takes what the range holds and runs nothing else: a posted message outside it is neither
+// dispatched nor removed, a timer's message is queued and another timer's code runs only for a range with
+// WM_TIMER, and a window is painted only for a range with WM_PAINT.
+TEST(WindowModel, APeekWithARangeTakesWhatItHoldsAndRunsNothingElse) {
+  HWND top = TopWindow();
+  Pump();
+  struct Peek {
+    UINT first, last;
+    bool takesPost, timer, paints;  // the post inside the range taken; the timers run; the window painted
+  } cases[] = {
+      {WM_CHAR, WM_CHAR, false, false, false},
+      {WM_USER + 7, WM_USER + 7, true, false, false},
+      {WM_TIMER, WM_TIMER, false, true, false},
+      {WM_PAINT, WM_PAINT, false, false, true},
+  };
+  for (const Peek& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << ".." << c.last);
+    g_log.clear();
+    PostMessageA(top, WM_USER + 7, 7, 0);
+    int ran = 0;
+    QTimer::singleShot(1, [&ran] { ++ran; });
+    ASSERT_NE(SetTimer(top, 9, 10, nullptr), 0u);
+    InvalidateRect(top, nullptr, TRUE);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    MSG m{};
+    const BOOL got = PeekMessageA(&m, top, c.first, c.last, PM_REMOVE);
+    EXPECT_EQ(IndexOf(g_log, WM_USER + 7), std::string::npos) << "a peek dispatches no posted message";
+    EXPECT_EQ(got && m.message == WM_USER + 7, c.takesPost);
+    EXPECT_EQ(got && m.message == WM_TIMER && m.wParam == 9, c.timer);
+    EXPECT_EQ(ran, c.timer ? 1 : 0);
+    if (!c.timer) {
+      EXPECT_EQ(GetQueueStatus(QS_TIMER) & QS_TIMER, 0u) << "the timer fired inside the peek";
+    }
+    EXPECT_EQ(IndexOf(g_log, WM_PAINT) != std::string::npos, c.paints);
+    EXPECT_EQ((GetQueueStatus(QS_POSTMESSAGE) & QS_POSTMESSAGE) != 0, !c.takesPost) << "the post stays queued";
+    KillTimer(top, 9);
+    // What the peek left is done by the event loop after it: the post, the other timer's code, the painting.
+    g_log.clear();
+    QTest::qWait(5);
+    EXPECT_EQ(IndexOf(g_log, WM_USER + 7) != std::string::npos, !c.takesPost);
+    Pump();
+    EXPECT_EQ(ran, 1);
+    if (!c.paints) {
+      EXPECT_NE(IndexOf(g_log, WM_PAINT), std::string::npos) << "the held painting is done after the peek";
+    }
+  }
+  DestroyWindow(top);
 }
 
 std::vector<MSG> g_edit;

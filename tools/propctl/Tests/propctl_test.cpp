@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -69,6 +72,54 @@ TEST_F(Propctl, RulesPrintEachAnswerWithItsCountWhereARuleAnswersMoreThanOnce) {
   // The universal-life family has none, and says so.
   EXPECT_EQ(Run(PLN_PROPCTL, "--family ul -e rules").status, 1);
   EXPECT_NE(Err().find("the universal-life family has no rule set"), std::string::npos) << Err();
+}
+
+// A run of many reports in one process: each pdf line calculates, lays out and writes its report after the one
+// before has returned, so neither the stack nor the memory grows with their number. The runs have a stack of
+// 1 MiB, which lines run inside the report build before them would use up within two hundred reports.
+TEST_F(Propctl, ThousandsOfReportsInOneProcessNeedNoMoreStackOrMemoryThanAHundred) {
+  const std::string pdf = path_ + "/report.pdf";
+  struct Run {
+    int status;
+    long peakKiB;
+    std::string out;
+  };
+  auto reports = [&](int n) {
+    std::string lines = "family ul\ncall ExpressToAdvanced\n";
+    for (int i = 0; i < n; ++i) lines += "pdf 1 " + pdf + "\n";
+    const std::string script = Script("reports.txt", lines), out = path_ + "/out.txt";
+    const std::string command = "cd " + path_ + " && PLENORA_WINDIR=" + path_ + "/windows exec timeout 240 " PLN_PROPCTL " " +
+                                script + " >" + out + " 2>" + path_ + "/err.txt";
+    Run r{-1, 0, ""};
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const rlimit stack{1 << 20, 1 << 20};
+      ::setrlimit(RLIMIT_STACK, &stack);
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    int status = 0;
+    rusage used{};
+    if (child < 0 || ::wait4(child, &status, 0, &used) != child) return r;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.peakKiB = used.ru_maxrss;
+    std::ifstream in(out);
+    r.out.assign(std::istreambuf_iterator<char>(in), {});
+    return r;
+  };
+  auto written = [](const std::string& out) {
+    size_t n = 0;
+    for (size_t at = out.find("pdf=3\n"); at != std::string::npos; at = out.find("pdf=3\n", at + 1)) ++n;
+    return n;
+  };
+  const Run few = reports(200);
+  ASSERT_EQ(few.status, 0) << Err();
+  EXPECT_EQ(written(few.out), 200u);
+  const Run many = reports(2000);
+  ASSERT_EQ(many.status, 0) << Err();
+  EXPECT_EQ(written(many.out), 2000u);
+  // 1,800 reports more add less than a kilobyte each to the peak.
+  EXPECT_LT(many.peakKiB - few.peakKiB, 1800) << few.peakKiB << " KiB for 200, " << many.peakKiB << " KiB for 2,000";
 }
 
 // A pdf line writes the report of the proposal, calculated in its view, through the PDF printer.

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QStyleHints>
 #include <QTimer>
@@ -90,11 +91,39 @@ DWORD PostedNow() {
   return static_cast<DWORD>(ms);
 }
 
+// A message range as Get/PeekMessage take it: 0 to 0 is every message.
+bool InRange(UINT message, UINT first, UINT last) {
+  return (first == 0 && last == 0) || (message >= first && message <= last);
+}
+
 bool Matches(const MSG& m, HWND window, UINT first, UINT last) {
   if (window && m.hwnd != window && !IsChild(window, m.hwnd)) return false;
-  if (first == 0 && last == 0) return true;
-  return m.message >= first && m.message <= last;
+  return InRange(m.message, first, last);
 }
+
+// While a peek whose range leaves out WM_PAINT waits, the faces' update requests are held and asked for again
+// after it: the windows are painted by the loop that follows, not inside the peek.
+class PaintHold : public QObject {
+ public:
+  explicit PaintHold(bool hold) : hold_(hold && QCoreApplication::instance()) {
+    if (hold_) QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~PaintHold() override {
+    if (!hold_) return;
+    QCoreApplication::instance()->removeEventFilter(this);
+    for (const QPointer<QObject>& o : held_)
+      if (o) QCoreApplication::postEvent(o, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+  }
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (e->type() != QEvent::UpdateRequest) return false;
+    if (std::find(held_.begin(), held_.end(), obj) == held_.end()) held_.emplace_back(obj);
+    return true;
+  }
+
+ private:
+  bool hold_;
+  std::vector<QPointer<QObject>> held_;
+};
 
 void DrainDefault();
 
@@ -124,6 +153,14 @@ void Wake() {
     QCoreApplication::postEvent(p, new QEvent(kPumpEvent));
   }
 }
+
+// What an explicit loop's call leaves in the queue is drained by the pump once no loop waits: the pump's event
+// may have come, and done nothing, while the call waited.
+struct RearmPump {
+  ~RearmPump() {
+    if (!g_waiting && !g_queue.empty()) Wake();
+  }
+};
 
 void Remember(const Entry& e) {
   if (e.msg.message == WM_KEYDOWN || e.msg.message == WM_SYSKEYDOWN) {
@@ -695,11 +732,20 @@ void PostQuitMessage(int exitCode) {
 
 BOOL PeekMessageA(LPMSG msg, HWND window, UINT first, UINT last, UINT remove) {
   bool take = (remove & PM_REMOVE) != 0;
+  RearmPump rearm;
   PurgeFaces();
   if (Take(msg, window, first, last, take)) return TRUE;
   if (QtAvailable()) {
+    // Input arrives while the peek waits; what its range leaves out stays for later: the posted messages (the
+    // pump does not drain while a loop waits), the timers (they fire, and queue WM_TIMER, only for a range that
+    // holds it) and the painting of the windows (only for a range that holds WM_PAINT).
+    QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents;
+    if (!InRange(WM_TIMER, first, last)) flags |= QEventLoop::X11ExcludeTimers;
     ++g_waiting;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    {
+      PaintHold hold(!InRange(WM_PAINT, first, last));
+      QCoreApplication::processEvents(flags);
+    }
     --g_waiting;
     if (Take(msg, window, first, last, take)) return TRUE;
   }
@@ -712,6 +758,7 @@ BOOL PeekMessageA(LPMSG msg, HWND window, UINT first, UINT last, UINT remove) {
 }
 
 BOOL GetMessageA(LPMSG msg, HWND window, UINT first, UINT last) {
+  RearmPump rearm;
   PurgeFaces();
   for (;;) {
     if (Take(msg, window, first, last, true)) return TRUE;
