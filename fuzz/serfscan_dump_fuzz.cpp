@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "DiduDesc.h"
 #include "TempFolders.h"
@@ -15,18 +17,21 @@ namespace {
 
 std::string WriteBack(const serf::CDiduDesc& d) {
   std::string out;
+  auto add = [&out](std::initializer_list<std::string_view> parts) {
+    for (std::string_view p : parts) out.append(p);
+  };
   for (size_t i = 0; i < d.ObjectCount(); ++i) {
     const serf::CDiduObject* o = d.Object(i);
-    out += "BEGIN " + o->ClassName() + " " + o->Instance() + "\r\n";
+    add({"BEGIN ", o->ClassName(), " ", o->Instance(), "\r\n"});
     if (const auto* v = dynamic_cast<const serf::CDiduObjectVector*>(o)) {
-      out += "  " + o->Keyword() + " = [ ANNUAL, STEP ] \t\\\r\n";
+      add({"  ", o->Keyword(), " = [ ANNUAL, STEP ] \t\\\r\n"});
       for (int k = 1; k <= v->GetElementCount(); ++k)
-        out += " ( " + v->GetFromDate(k) + " - " + v->GetToDate(k) + " ) " + v->GetValue(k) + "  " +
-               v->GetSecondValue(k) + (k < v->GetElementCount() ? " \t\\\r\n" : "\r\n");
+        add({" ( ", v->GetFromDate(k), " - ", v->GetToDate(k), " ) ", v->GetValue(k), "  ", v->GetSecondValue(k),
+             k < v->GetElementCount() ? " \t\\\r\n" : "\r\n"});
     } else {
-      out += "  " + o->Keyword() + " = " + o->GetValue(0) + "\r\n";
+      add({"  ", o->Keyword(), " = ", o->GetValue(0), "\r\n"});
     }
-    out += "END " + o->ClassName() + "\r\n";
+    add({"END ", o->ClassName(), "\r\n"});
   }
   return out;
 }
@@ -69,6 +74,43 @@ const std::string& Folder() {
   return path;
 }
 
+void RefuseOtherNames(serf::CDiduDesc& d) {
+  using Evaluator = bool (serf::CDiduDesc::*)(std::string, std::string&);
+  static constexpr Evaluator kEvaluators[] = {
+      &serf::CDiduDesc::EvalSetDecimal,     &serf::CDiduDesc::EvalSetDecimalEx,   &serf::CDiduDesc::EvalROPSurrender,
+      &serf::CDiduDesc::EvalRIDERJOINTTYPE, &serf::CDiduDesc::EvalROPONCITYPE,
+      &serf::CDiduDesc::EvalULSmokingStatusAt18, &serf::CDiduDesc::EvalSmokingStatus, &serf::CDiduDesc::EvalEVAL,
+      &serf::CDiduDesc::EvalIF,             &serf::CDiduDesc::EvalIFRetNoDec,     &serf::CDiduDesc::EvalFINDTYPELIFE,
+      &serf::CDiduDesc::EvalFINDCITYPELIFE, &serf::CDiduDesc::EvalFINDTEMP1,      &serf::CDiduDesc::EvalFINDEXTRADUR,
+      &serf::CDiduDesc::EvalFINDSERIES,     &serf::CDiduDesc::EvalFINDOPTION,     &serf::CDiduDesc::EvalFINDBASEPLAN,
+      &serf::CDiduDesc::EvalFINDCAFOPT,     &serf::CDiduDesc::EvalFINDSOLVECAF,   &serf::CDiduDesc::EvalFINDCAFDA,
+      &serf::CDiduDesc::EvalFINDCAFDP,      &serf::CDiduDesc::EvalFINDYEARCAFW,   &serf::CDiduDesc::EvalFINDCAFWDUR,
+      &serf::CDiduDesc::FindIntVector,      &serf::CDiduDesc::EvalGetPersonValue, &serf::CDiduDesc::EvalDIFFDATE,
+      &serf::CDiduDesc::EvalAPPLY,          &serf::CDiduDesc::EvalFINDDUR,        &serf::CDiduDesc::EvalENUM,
+      &serf::CDiduDesc::EvalFINDTYPE,       &serf::CDiduDesc::EvalFINDAGE,        &serf::CDiduDesc::EvalFINDPERM,
+      &serf::CDiduDesc::EvalFINDWDD,        &serf::CDiduDesc::EvalFIND1PERM,      &serf::CDiduDesc::EvalFindPersUL,
+      &serf::CDiduDesc::EvalFINDPERS,       &serf::CDiduDesc::EvalFINDPERMPERC,   &serf::CDiduDesc::EvalFINDJOINTINDIV,
+      &serf::CDiduDesc::EvalAnalyseVector,  &serf::CDiduDesc::EvalFINDDBO,        &serf::CDiduDesc::EvalFINDINDEX,
+      &serf::CDiduDesc::EvalFINDDOREDATING, &serf::CDiduDesc::EvalFINDWANT08INC,  &serf::CDiduDesc::EvalFINDSIDECR,
+      &serf::CDiduDesc::EvalFINDSILIMIT,    &serf::CDiduDesc::EvalFINDCOIOPT,     &serf::CDiduDesc::EvalFINDJLTDPMT,
+      &serf::CDiduDesc::EvalFINDLIFEEXP,    &serf::CDiduDesc::EvalFINDFVASSIGN,   &serf::CDiduDesc::EvalFINDSP,
+  };
+  const std::string other = "OTHER(PLAN.X.A)";
+  std::string out, o2, o3;
+  for (Evaluator e : kEvaluators)
+    if ((d.*e)(other, out)) std::abort();
+  if (d.EvalFINDRISK("", other, out) || d.EvalFINDCLASS("", other, out) || d.EvalFINDMULTIPLIER(other, out, o2, o3))
+    std::abort();
+  using Finder = bool (serf::CDiduDesc::*)(std::string, int&, int&);
+  static constexpr Finder kFinders[] = {&serf::CDiduDesc::FindWPRider, &serf::CDiduDesc::FindClientPerson,
+                                        &serf::CDiduDesc::FindPayorPerson, &serf::CDiduDesc::FindChildPerson,
+                                        &serf::CDiduDesc::FindMultiCoverage};
+  int slot = 0, found = 0;
+  for (Finder f : kFinders)
+    if ((d.*f)(other, slot, found)) std::abort();
+  if (d.FindRider(serf::RiderKind{"FindT20", 0, serf::RiderKind::NotRead, 0, 0}, other, slot, found)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -80,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto d = serf::ReadDump(path.c_str());
   if (!d) std::abort();
   size_t elements = 0;
+  std::string objectPath, value;
   for (size_t i = 0; i < d->ObjectCount(); ++i) {
     const serf::CDiduObject* o = d->Object(i);
     (void)o->GetValue(0);
@@ -95,13 +138,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every object is found again by its own path, first match first.
     const serf::CDiduObject* found = d->FindObject(o->ClassName(), o->Instance(), o->Keyword());
     if (!found) std::abort();
-    std::string value;
-    d->GetPathValue(o->ClassName() + "." + o->Instance() + "." + o->Keyword() + "(1)", value);
+    objectPath.clear();
+    objectPath.append(o->ClassName()).append(".").append(o->Instance()).append(".").append(o->Keyword()).append("(1)");
+    d->GetPathValue(objectPath, value);
   }
   // The report of every formula over the dump; a stop raised by it is only a flag.
   std::string descPath = folder + "/every.ini", reportPath = folder + "/report.txt";
   serf::Run() = serf::RunState{};
   if (!d->Generate(reportPath.c_str(), descPath.c_str())) std::abort();
+  // The report's dispatcher calls an evaluator only with a formula of its name: each evaluator refuses one of
+  // another name by itself.
+  RefuseOtherNames(*d);
   // Objects whose texts hold no reader marks read back the same.
   auto again = serf::ReadDumpText(WriteBack(*d));
   if (again->ObjectCount() > d->ObjectCount() * 2 + 1) std::abort();

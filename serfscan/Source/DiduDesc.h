@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -250,8 +251,18 @@ class CDiduDesc final {
     std::string className, instance;
   };
   struct LineState;
-  // The key of the class-and-keyword index.
-  static std::string IndexKey(std::string_view className, std::string_view keyword);
+  // A map keyed by texts and looked up by views of them, so that a lookup builds no key.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+  };
+  template <class T>
+  using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
+  // The positions of one class's objects, all of them and by keyword.
+  struct ClassIndex {
+    std::vector<uint32_t> all;
+    TextMap<std::vector<uint32_t>> byKeyword;
+  };
 
   void Append(std::unique_ptr<CDiduObject> object);
   const std::vector<uint32_t>* Candidates(std::string_view className, std::string_view keyword) const;
@@ -265,7 +276,7 @@ class CDiduDesc final {
   std::map<std::pair<std::string, std::string>, int> headerCounts_;
   // Positions of the objects by class and by class and keyword, in reading order: a lookup walks only the
   // objects that can match, and still answers the first match.
-  std::unordered_map<std::string, std::vector<uint32_t>> byClass_, byClassKeyword_;
+  TextMap<ClassIndex> byClass_;
   std::string curClass_, curInstance_;
   int curOrdinal_ = 0;
   bool inVector_ = false;

@@ -84,14 +84,6 @@ const CDiduObjectVector* AsVector(const CDiduObject* object) {
 
 // ---- the description object
 
-std::string CDiduDesc::IndexKey(std::string_view className, std::string_view keyword) {
-  std::string key;
-  key.reserve(className.size() + keyword.size() + 1);
-  key.append(className).push_back('\x1f');
-  key.append(keyword);
-  return key;
-}
-
 CDiduDesc::CDiduDesc() : curClass_(kNull), curInstance_(kNull) {}
 
 CDiduDesc::~CDiduDesc() {
@@ -104,8 +96,13 @@ CDiduDesc::~CDiduDesc() {
 
 void CDiduDesc::Append(std::unique_ptr<CDiduObject> object) {
   uint32_t at = uint32_t(objects_.size());
-  byClass_[object->ClassName()].push_back(at);
-  byClassKeyword_[IndexKey(object->ClassName(), object->Keyword())].push_back(at);
+  auto cls = byClass_.find(object->ClassName());
+  if (cls == byClass_.end()) cls = byClass_.emplace(object->ClassName(), ClassIndex{}).first;
+  cls->second.all.push_back(at);
+  auto& byKeyword = cls->second.byKeyword;
+  auto kw = byKeyword.find(object->Keyword());
+  if (kw == byKeyword.end()) kw = byKeyword.emplace(object->Keyword(), std::vector<uint32_t>{}).first;
+  kw->second.push_back(at);
   objects_.push_back(std::move(object));
 }
 
@@ -199,8 +196,7 @@ std::unique_ptr<CDiduDesc> ReadDumpText(std::string_view text) {
     pos = lf == std::string_view::npos ? text.size() : lf + 1;
     // A carriage return before the line feed ends the line too.
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    for (char& c : line)
-      if (c == '\t') c = ' ';
+    for (size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', tab + 1)) line[tab] = ' ';
     Trim(line);
     if (!line.empty()) desc->ParseLine(line);
   }

@@ -16,9 +16,9 @@ std::vector<std::string> CDiduDesc::VariableArguments() const {
 
 std::vector<int> CDiduDesc::NumberedLabels(std::string_view className) const {
   std::vector<int> labels;
-  auto it = byClass_.find(std::string(className));
+  auto it = byClass_.find(className);
   if (it == byClass_.end()) return labels;
-  for (uint32_t i : it->second) {
+  for (uint32_t i : it->second.all) {
     const std::string& label = objects_[i]->Instance();
     int n = ToInt(label);
     if (n > 0 && std::to_string(n) == label) labels.push_back(n);

@@ -56,10 +56,11 @@ bool CDiduObject::Matches(const CDiduDesc& desc, std::string_view className, std
 }
 
 const std::vector<uint32_t>* CDiduDesc::Candidates(std::string_view className, std::string_view keyword) const {
-  const auto& map = keyword.empty() || IsAny(keyword) ? byClass_ : byClassKeyword_;
-  auto it = keyword.empty() || IsAny(keyword) ? map.find(std::string(className))
-                                              : map.find(IndexKey(className, keyword));
-  return it == map.end() ? nullptr : &it->second;
+  auto cls = byClass_.find(className);
+  if (cls == byClass_.end()) return nullptr;
+  if (keyword.empty() || IsAny(keyword)) return &cls->second.all;
+  auto kw = cls->second.byKeyword.find(keyword);
+  return kw == cls->second.byKeyword.end() ? nullptr : &kw->second;
 }
 
 CDiduObject* CDiduDesc::FindObject(std::string_view className, std::string_view instance,

@@ -24,10 +24,12 @@ std::string FormatLine(const std::string& format, const std::vector<std::string>
   out.reserve(format.size() + 64);
   size_t next = 0;
   for (size_t i = 0; i < format.size();) {
-    char c = format[i];
-    if (c != '%') {
-      out += c;
-      ++i;
+    if (format[i] != '%') {
+      // The text up to the next conversion, as it stands.
+      size_t percent = format.find('%', i);
+      if (percent == std::string::npos) percent = format.size();
+      out.append(format, i, percent - i);
+      i = percent;
       continue;
     }
     size_t j = i + 1;

@@ -267,8 +267,9 @@ std::string& Trim(std::string& text) {
     text.clear();
     return text;
   }
-  size_t e = text.find_last_not_of(' ');
-  text = text.substr(b, e - b + 1);
+  // In place: a text with nothing to cut keeps its bytes where they are.
+  text.erase(text.find_last_not_of(' ') + 1);
+  text.erase(0, b);
   return text;
 }
 

@@ -23,6 +23,7 @@ TEST_F(Dispatcher, ABarLastWritesTheFormatWithNoValues) {
 TEST_F(Dispatcher, QuotesAreRemovedFirst) {
   EXPECT_EQ(Line(kDump, "\"  %s  \"|\"PLAN.1.A\""), "  alpha  \r\n");
   EXPECT_EQ(Line(kDump, "%s|PLAN.1.\"A\"|"), "alpha\r\n");
+  EXPECT_EQ(Line(kDump, "\"\"<%s>\"\"x\"|PLAN.1.\"\"B\""), "<beta>x\r\n");
 }
 
 TEST_F(Dispatcher, NullAndTheCaseText) {
@@ -77,4 +78,23 @@ TEST_F(Dispatcher, VariablesLiveForOneLine) {
   EXPECT_EQ(d->VariableCount(), 0u);
   EXPECT_FALSE(d->EvaluateLine(nullptr, "x", "S", 1));
   EXPECT_FALSE(d->EvaluateLine(Path("d.ini").c_str(), nullptr, "S", 1));
+}
+
+TEST_F(Dispatcher, OutputTextsLeftByEvaluatorsOfOtherNamesCarryOver) {
+  // Each row: a formula that leaves an output text as the evaluators it passes set it, then one that adds that
+  // text unchanged. An evaluator of another name gives false, but the code formulas, EVAL, IF and the plan
+  // formulas clear or set the first text first, and FINDSIDECR leaves "0" in the second.
+  std::string dump = "BEGIN PLAN 1\nA = 42\nF = 3\nEND PLAN\n";
+  struct Row {
+    const char* definition;
+    const char* line;
+  } rows[] = {
+      // No path: nothing writes the second text after FINDSIDECR; APPLY on a field adds it as it stands.
+      {"%s,%s|NOPATH|APPLY(PLAN.1.F(1),DIFFYEAR)", "0,\r\n"},
+      {"%s,%s|PLAN.1.A|APPLY(PLAN.1.F(1),DIFFYEAR)", "42,42\r\n"},
+      // FINDTEMP1 without a coverage type adds the first text that IFRetNoDec, the last clearing one, left.
+      {"%s,%s|EVAL(PLAN.1.A)|FINDTEMP1()", "42,\r\n"},
+      {"%s,%s|[T->GetPersonValue(Smoke,1,1)]|FINDTEMP1()", "t,\r\n"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(Line(dump, r.definition, "[T]\nDEFAULT=t\n"), r.line) << r.definition;
 }

@@ -110,6 +110,14 @@ TEST(DumpReader, FieldsVectorsAndLineEnds) {
   EXPECT_EQ(d->Object(4)->GetValue(0), "9");  // a last line without line feed keeps its last character
 }
 
+TEST(DumpReader, EveryTabIsABlank) {
+  auto d = ReadDumpText("BEGIN\tPLAN\t1\n\t\tTABS =\tx\t\ty\t\tz\t\nEND\tPLAN\n");
+  ASSERT_EQ(d->ObjectCount(), 1u);
+  EXPECT_EQ(d->Object(0)->ClassName(), "PLAN");
+  EXPECT_EQ(d->Object(0)->Instance(), "1");
+  EXPECT_EQ(d->Object(0)->GetValue(0), "x  y  z");
+}
+
 TEST(DumpReader, ElementLinesNeedAVector) {
   auto d = ReadDumpText("( 01/01/2020 ) 7.000\nBEGIN PLAN 1\n( 01/01/2020 ) 7.000\nA = 1\n");
   ASSERT_EQ(d->ObjectCount(), 1u);

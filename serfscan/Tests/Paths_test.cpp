@@ -102,6 +102,32 @@ TEST(Paths, LookupsAnswerTheFirstMatchInReadingOrder) {
   EXPECT_EQ(d->GetValue("NOPE", "X", "X", 0), "NULL");
 }
 
+TEST(Paths, LookupsKeepClassesAndKeywordsApart) {
+  // Two classes with the same keywords, interleaved, and a class and keyword past the short-text size; NumberedLabels
+  // reads the same index.
+  const std::string longClass = "LONG_CLASS_NAME_OF_A_DUMP", longKeyword = "A_KEYWORD_LONGER_THAN_SIXTEEN";
+  std::string dump;
+  for (int i = 0; i < 24; ++i) {
+    const std::string cls = i % 3 == 0 ? "PLAN" : i % 3 == 1 ? "PERSON" : longClass;
+    dump += "BEGIN " + cls + " " + std::to_string(i % 4 + 1) + "\n" + (i % 2 ? "K" : longKeyword) + " = " +
+            std::to_string(i) + "\nEND " + cls + "\n";
+  }
+  auto d = ReadDumpText(dump);
+  for (const std::string& cls : {std::string("PLAN"), std::string("PERSON"), longClass, std::string("PLANX")})
+    for (const char* inst : {"X", "1", "2", "4"})
+      for (const std::string& kw : {std::string("X"), std::string(), std::string("K"), longKeyword}) {
+        const CDiduObject* want = nullptr;
+        for (size_t i = 0; i < d->ObjectCount() && !want; ++i)
+          if (d->Object(i)->Matches(*d, cls, inst, kw)) want = d->Object(i);
+        EXPECT_EQ(d->FindObject(cls, inst, kw), want) << cls << " " << inst << " " << kw;
+      }
+  EXPECT_EQ(d->GetValue("PERSON", "X", "K", 0), "1");
+  EXPECT_EQ(d->GetValue(longClass, "X", longKeyword, 0), "2");
+  EXPECT_EQ(d->GetValue("PLAN", "X", "K", 0), "3");
+  EXPECT_EQ(d->NumberedLabels("PERSON"), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(d->NumberedLabels("NOPE"), std::vector<int>{});
+}
+
 TEST(Arguments, SplitTable) {
   struct Case {
     const char* text;

@@ -104,6 +104,8 @@ TEST_F(WriteLineFormat, FormatsTheValuesOurselves) {
       {"%s-%s-%s-%s-%s-%s-%s-%s-%s-%s", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, "1-2-3-4-5-6-7-8-9-"},
       {"end %", {"v"}, "end %"},
       {"%-08s|", {"ab"}, "ab      |"},
+      {"plain text, no conversion", {"v"}, "plain text, no conversion"},
+      {"a%sb%%c%sd", {"X", "Y"}, "aXb%cYd"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatLine(c.format, c.values), c.want) << c.format;
 }

@@ -78,6 +78,22 @@ TEST(NumberTexts, ConversionsOfTheLeadingNumber) {
   EXPECT_DOUBLE_EQ(ToReal("."), 0.0);
 }
 
+TEST(TextHelpers, TrimCutsBlanksAtBothEndsOnly) {
+  const std::string long_inner = "a " + std::string(40, 'z') + " b";  // past the short-text size
+  struct Row {
+    std::string text, trimmed;
+  } rows[] = {
+      {"", ""},         {"   ", ""},    {"abc", "abc"}, {" x", "x"}, {"x ", "x"}, {"  a  b  ", "a  b"},
+      {"\ta\t", "\ta\t"}, {"   " + long_inner + "    ", long_inner}, {long_inner, long_inner},
+  };
+  for (const Row& r : rows) {
+    std::string t = r.text;
+    EXPECT_EQ(&Trim(t), &t);
+    EXPECT_EQ(t, r.trimmed) << '"' << r.text << '"';
+    EXPECT_EQ(Trimmed(r.text), r.trimmed) << '"' << r.text << '"';
+  }
+}
+
 TEST(TextHelpers, TrimLineKeyAndParts) {
   std::string t = "  a b \t ";
   EXPECT_EQ(Trim(t), "a b \t");
