@@ -7,12 +7,15 @@
 #include "FuzzKit.h"
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GRates.h"
+#include "win32/profile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 1 << 20) return 0;
   fuzzkit::RunFolder dir;
   if (data[0] & 1) {
     const std::string file = dir.Write("PROFILE.INI", data + 1, size - 1);
+    // The profile does not change during the run: its copy is trusted without a look at the file at each read.
+    const pln::TrustedProfileCopies trust;
     GProfileInfo profile;
     profile.m_iUserKind = 4;
     const bool read = profile.LoadProfileInfo(file);
