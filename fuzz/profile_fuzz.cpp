@@ -14,11 +14,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzkit::RunFolder dir;
   if (data[0] & 1) {
     const std::string file = dir.Write("PROFILE.INI", data + 1, size - 1);
-    // The profile does not change during the run: its copy is trusted without a look at the file at each read.
-    const pln::TrustedProfileCopies trust;
+    // The profile changes only between runs: the first read trusts its copy without a look at the file at each
+    // key; the second reads the file again and looks at it at each key, a copy kept at once (no settle time).
+    static const bool settled = (pln::SetProfileSettleTime(0), true);
+    (void)settled;
     GProfileInfo profile;
     profile.m_iUserKind = 4;
-    const bool read = profile.LoadProfileInfo(file);
+    bool read;
+    {
+      const pln::TrustedProfileCopies trust;
+      read = profile.LoadProfileInfo(file);
+    }
     if (!read && (profile.GetUserKind() != 4 || !profile.GetFileName().empty())) fuzzkit::Fail("a refused profile changed");
     if (read) {
       GProfileInfo again;
