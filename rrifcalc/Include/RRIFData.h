@@ -1,5 +1,6 @@
 // The retirement-income-fund plan data: RRIF.dat (plan rules, funds, prescribed and maximum factors) and the
-// income-tax series of ratedist.df, both in the rates folder. Every table is read on its first lookup and kept.
+// income-tax series of ratedist.df, both in the rates folder. Every table is read on its first lookup and kept,
+// a factor table that reads to nothing as well (each lookup then fails without reading it again).
 // Failures are thrown as constant character strings.
 #pragma once
 
@@ -73,4 +74,6 @@ class PLN_EXPORT CRRIFData {
   std::vector<CFundInfo> fundInfos;
   std::vector<std::vector<double>> factors;
   std::vector<std::vector<double>> maxFactors;
+  bool factorsRead = false;
+  bool maxFactorsRead = false;
 };

@@ -133,9 +133,15 @@ void CRRIFData::ReadFundInfos() {
   });
 }
 
-void CRRIFData::ReadFactors() { factors = dataFile.GetTable("Factor"); }
+void CRRIFData::ReadFactors() {
+  factors = dataFile.GetTable("Factor");
+  factorsRead = true;
+}
 
-void CRRIFData::ReadMaxFactors() { maxFactors = dataFile.GetTable("MaxFactor"); }
+void CRRIFData::ReadMaxFactors() {
+  maxFactors = dataFile.GetTable("MaxFactor");
+  maxFactorsRead = true;
+}
 
 void CRRIFData::ReadTaxInfos() {
   auto byUpperBound = [](const CRate* a, const CRate* b) { return (*a)[5] < (*b)[5]; };
@@ -202,7 +208,7 @@ std::string CRRIFData::GetLedvarCode(int fundId) {
 }
 
 double CRRIFData::GetPrescribedFactor(int age, bool qualified) {
-  if (factors.empty()) ReadFactors();
+  if (!factorsRead) ReadFactors();
   if ((qualified && age < 79) || (!qualified && age < 71)) return 1.0 / (90 - age);
   if (age > 93) return 0.20;
   size_t position = static_cast<size_t>(age - 71);
@@ -212,7 +218,7 @@ double CRRIFData::GetPrescribedFactor(int age, bool qualified) {
 }
 
 double CRRIFData::GetMaxFactor(int age, double rate) {
-  if (maxFactors.empty()) ReadMaxFactors();
+  if (!maxFactorsRead) ReadMaxFactors();
   if (maxFactors.empty() || maxFactors[0].empty()) throw "CRRIFData::GetMaxFactor() failed, no maximum factors";
   double first = maxFactors[0][0];
   if (!(first > -1e6 && first < 1e6)) throw "CRRIFData::GetMaxFactor() failed, no maximum factors";

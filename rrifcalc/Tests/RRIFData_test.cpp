@@ -195,3 +195,19 @@ TEST(RRIFData, TablesTooShortForALookupAreRefused) {
   EXPECT_EQ(Thrown([&] { none.GetPrescribedFactor(80, false); }),
             "CRRIFData::GetPrescribedFactor() failed, no factor for age 80");
 }
+
+// A factor table that does not read fails every lookup the same way (it is read once); data assigned from another
+// folder then answers that folder's factors.
+TEST(RRIFData, FactorTablesThatDoNotReadFailEveryLookupUntilOtherDataIsAssigned) {
+  TempFolder bad;
+  WriteRates(bad, {{"Factor", "0.07,x\n"}, {"MaxFactor", "60,0.1,y\n"}});
+  CRRIFData data(bad.path());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Thrown([&] { data.GetMaxFactor(61, 0.065); }), "CRRIFData::GetMaxFactor() failed, no maximum factors");
+    EXPECT_EQ(Thrown([&] { data.GetPrescribedFactor(72, false); }),
+              "CRRIFData::GetPrescribedFactor() failed, no factor for age 72");
+  }
+  data = CRRIFData(SampleRates());
+  EXPECT_DOUBLE_EQ(data.GetMaxFactor(50, 0.06), 0.0627);
+  EXPECT_DOUBLE_EQ(data.GetPrescribedFactor(71, false), 0.0738);
+}

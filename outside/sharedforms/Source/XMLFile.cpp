@@ -72,7 +72,9 @@ bool XMLFile::PopulateFunds(DMemRecSet* funds) {
     if (list->get_item(i, &node) != S_OK || !node) return false;
     Fund f{};
     double code = 0;
+    // The kind is stored as an integer: one past the integers' range does not read.
     if (!Number(node, "Code", code) || code < 0 || code > 0x7FFFFFFF || !Number(node, "Kind", f.kind) ||
+        !(f.kind > -2147483649.0 && f.kind < 2147483648.0) ||
         !Number(node, "Rate2", f.rate2) || !Number(node, "Min", f.min) || !Number(node, "Max", f.max) ||
         !Number(node, "Rate3", f.rate3) || !Flag(node, "MonthlyDeduction", f.monthly) ||
         !Flag(node, "CustomRates", f.custom) || !Text(node, m_iLanguage ? "NameFr" : "Name", f.name)) {

@@ -254,7 +254,11 @@ TEST_F(Documents, TheFundCatalogueFillsItsSetAndADamagedOneNone) {
         "<Max>2</Max><Rate3>1e999</Rate3></Fund></Funds>",
         "<Funds><Fund><Code>1</Code><Kind>1</Kind><Name>A</Name><NameFr>B</NameFr><Rate2>1</Rate2><Min>0</Min>"
         "<Max>2</Max><Rate3>1</Rate3><CustomRates>2</CustomRates></Fund></Funds>",
-        "<Funds><Fund><Code>1"}) {
+        "<Funds><Fund><Code>1",
+        "<Funds><Fund><Code>1</Code><Kind>3e40</Kind><Name>A</Name><NameFr>B</NameFr><Rate2>1</Rate2><Min>0</Min>"
+        "<Max>2</Max><Rate3>1</Rate3></Fund></Funds>",
+        "<Funds><Fund><Code>1</Code><Kind>-2147483649</Kind><Name>A</Name><NameFr>B</NameFr><Rate2>1</Rate2>"
+        "<Min>0</Min><Max>2</Max><Rate3>1</Rate3></Fund></Funds>"}) {
     Write("bad.xml", bad);
     EXPECT_FALSE(XMLFile(0, File("bad.xml")).PopulateFunds(&funds)) << bad;
     EXPECT_EQ(funds.GetRecordCount(), 0);

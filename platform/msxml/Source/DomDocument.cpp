@@ -533,8 +533,10 @@ class Document final : public NodeImpl<Counted<IXMLDOMDocument2>, Document> {
         parse_ = ParseInfo{kErrNoFile, "The system cannot locate the object specified.", 0, 0, 0};
         return S_FALSE;
       }
+      // Read in blocks: a character at a time costs more than the parse of a small document.
       try {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        char block[16384];
+        while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<size_t>(in.gcount()));
       } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
       }

@@ -200,6 +200,37 @@ TEST_F(Dom, DocumentsThatAreNotWellFormedDoNotLoad) {
   EXPECT_EQ(ok, VARIANT_FALSE);
 }
 
+// A file is read whole, whatever its size: the same document as its text, up to its last byte (sizes around the
+// reader's blocks, the last element's text ending the file's last block).
+TEST_F(Dom, AFileIsReadWholeAtEverySize) {
+  for (size_t size : {size_t{200}, size_t{16383}, size_t{16384}, size_t{16385}, size_t{32768}, size_t{100001}}) {
+    SCOPED_TRACE(size);
+    std::string xml = "<Funds><F>first</F>";
+    const std::string last = "<F>last</F></Funds>";
+    while (xml.size() + 8 + 7 + last.size() <= size) xml += "<F>x</F>";
+    xml += "<!--";
+    xml.append(size - xml.size() - 3 - last.size(), ' ');
+    xml += "-->" + last;
+    ASSERT_EQ(xml.size(), size);
+    ASSERT_TRUE(Load(xml));
+    IXMLDOMNodeListPtr all;
+    ASSERT_EQ(doc_->selectNodes("//F", &all), S_OK);
+    LONG count = 0;
+    all->get_length(&count);
+    IXMLDOMNodePtr node;
+    ASSERT_EQ(all->get_item(count - 1, &node), S_OK);
+    EXPECT_EQ(Text(node), "last");
+    IXMLDOMDocument2Ptr fromText;
+    ASSERT_EQ(fromText.CreateInstance("Msxml2.DOMDocument.3.0"), S_OK);
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    ASSERT_EQ(fromText->loadXML(xml.c_str(), &ok), S_OK);
+    std::string a, b;
+    doc_->get_xml(&a);
+    fromText->get_xml(&b);
+    EXPECT_EQ(a, b);
+  }
+}
+
 // Elements nest at most 256 deep, from a file or a text: one level more is refused with its own reason, at the
 // element that goes too deep, and leaves no tree.
 TEST_F(Dom, ElementsNestAtMost256Deep) {

@@ -48,7 +48,25 @@ uint8_t KeyOfField(const uint8_t field[kPasswordFieldBytes]) {
 
 void ScrambleBytes(uint8_t key, uint64_t offset, uint8_t* bytes, size_t n) {
   uint8_t mask = static_cast<uint8_t>(key + 157u * static_cast<uint8_t>(offset & 0xFF));
-  for (size_t i = 0; i < n; ++i) {
+  size_t i = 0;
+  if (n >= 8) {
+    // Eight bytes at a time: the masks of the next eight are each 8 * 157 (232) more, added byte by byte
+    // without carries between the bytes.
+    uint8_t first[8];
+    for (int j = 0; j < 8; ++j) first[j] = static_cast<uint8_t>(mask + 157u * j);
+    uint64_t masks;
+    std::memcpy(&masks, first, 8);
+    constexpr uint64_t kStep = 0xE8E8E8E8E8E8E8E8ull, kHigh = 0x8080808080808080ull;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      word ^= masks;
+      std::memcpy(bytes + i, &word, 8);
+      masks = ((masks & ~kHigh) + (kStep & ~kHigh)) ^ ((masks ^ kStep) & kHigh);
+    }
+    mask = static_cast<uint8_t>(mask + 157u * static_cast<uint8_t>(i & 0xFF));
+  }
+  for (; i < n; ++i) {
     bytes[i] ^= mask;
     mask = static_cast<uint8_t>(mask + 157u);
   }

@@ -258,6 +258,24 @@ TEST_F(RateFile, BadReadsAreShownAndReported) {
 }
 
 // A file of no tables (header length 24) opens, and every read fails.
+// The scramble at every offset and length agrees with its byte-by-byte rule (each byte's mask 157 more than the
+// one before, the first that of its offset), and a second scramble gives the bytes back.
+TEST(RateScramble, EveryByteHasTheMaskOfItsOffset) {
+  Bytes plain(700);
+  for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<uint8_t>(i * 37 + 11);
+  for (uint8_t key : {uint8_t{0xC3}, uint8_t{1}, uint8_t{0xFF}})
+    for (uint64_t offset : {uint64_t{0}, uint64_t{3}, uint64_t{255}, uint64_t{256}, uint64_t{70001}})
+      for (size_t n : {size_t{0}, size_t{1}, size_t{7}, size_t{8}, size_t{9}, size_t{64}, size_t{255}, size_t{700}}) {
+        SCOPED_TRACE(std::to_string(key) + " " + std::to_string(offset) + " " + std::to_string(n));
+        Bytes bytes(plain.begin(), plain.begin() + n);
+        ScrambleBytes(key, offset, bytes.data(), n);
+        for (size_t i = 0; i < n; ++i)
+          ASSERT_EQ(bytes[i], plain[i] ^ static_cast<uint8_t>(key + 157u * ((offset + i) & 0xFF))) << "byte " << i;
+        ScrambleBytes(key, offset, bytes.data(), n);
+        EXPECT_EQ(bytes, Bytes(plain.begin(), plain.begin() + n));
+      }
+}
+
 TEST_F(RateFile, FileWithoutTablesOpensAndReadsNothing) {
   Bytes b = Build({});
   ASSERT_EQ(b.size(), 24u);
