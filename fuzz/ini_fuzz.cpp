@@ -34,14 +34,13 @@ std::string Get(const std::string& section, const std::string& key, const std::s
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 16) return 0;
-  // A run's file changes only through the profile functions (whose writes forget its copy), after it is written
-  // whole: its copy is trusted without a look at the file at each of the run's hundreds of reads, and forgotten
-  // with the trust at the run's end. A copy is kept without the file's bytes (no settle time).
+  // A run's files change only through the profile functions or between runs, whose copies the run folder
+  // forgets: a copy is trusted at once, not compared with the file's bytes at every read.
   static const bool settled = (pln::SetProfileSettleTime(0), true);
   (void)settled;
   fuzzkit::RunFolder dir;
   const std::string file = dir.Write("IN.INI", data, size);
-  const pln::TrustedProfileCopies trust;
+  dir.Write("ORIGINAL.INI", data, size);
   // The process's buffers: a run lists hundreds of sections.
   static std::vector<char> list(70000), keys(70000), whole(4096);
   const DWORD n = GetPrivateProfileStringA(nullptr, nullptr, "", list.data(), static_cast<DWORD>(list.size()),
@@ -63,14 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // A new key and a new section written, a key replaced, then the new key deleted.
   const std::string section = seen.empty() ? std::string("Fuzz") : seen[0].first;
-  // A deletion takes the first key of the name away: a later key of that name (the file's own, which a key
-  // list cut by a NUL in a line may not have shown) is then read.
-  const bool twice = Get(section, "FuzzAdded", file) != "\x01";
   if (!WritePrivateProfileStringA(section.c_str(), "FuzzAdded", "one=two", file.c_str()))
     return 0;  // a file that cannot be replaced (a folder of that name ...) is left alone
   if (Get(section, "FuzzAdded", file) != "one=two") fuzzkit::Fail("a written key reads back otherwise");
   WritePrivateProfileStringA("FuzzSection", "Key", "value", file.c_str());
   if (Get("FuzzSection", "Key", file) != "value") fuzzkit::Fail("a key of a new section reads back otherwise");
+  // A deletion takes the first key of the name away: a later key of that name (the file's own, which a key
+  // list cut by a NUL in a line may not have shown) is then read.
+  const bool twice = Get(section, "FuzzAdded", dir / "ORIGINAL.INI") != "\x01";
   WritePrivateProfileStringA(section.c_str(), "FuzzAdded", nullptr, file.c_str());
   if (!twice && Get(section, "FuzzAdded", file) != "\x01") fuzzkit::Fail("a deleted key is still there");
   for (size_t i = 0; i < seen.size(); ++i) {

@@ -7,24 +7,15 @@
 #include "FuzzKit.h"
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GRates.h"
-#include "win32/profile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 1 << 20) return 0;
   fuzzkit::RunFolder dir;
   if (data[0] & 1) {
     const std::string file = dir.Write("PROFILE.INI", data + 1, size - 1);
-    // The profile changes only between runs: the first read trusts its copy without a look at the file at each
-    // key; the second reads the file again and looks at it at each key, a copy kept at once (no settle time).
-    static const bool settled = (pln::SetProfileSettleTime(0), true);
-    (void)settled;
     GProfileInfo profile;
     profile.m_iUserKind = 4;
-    bool read;
-    {
-      const pln::TrustedProfileCopies trust;
-      read = profile.LoadProfileInfo(file);
-    }
+    const bool read = profile.LoadProfileInfo(file);
     if (!read && (profile.GetUserKind() != 4 || !profile.GetFileName().empty())) fuzzkit::Fail("a refused profile changed");
     if (read) {
       GProfileInfo again;

@@ -2,8 +2,7 @@
 // sections and keys, first match wins, values trimmed of blanks, caller buffers truncated and terminated.
 // A write rebuilds the file in a temporary file beside it and renames it over the old one.
 // Reads go through a parsed copy of each file, kept while the file's identity, size and times stay the same, so
-// that a caller reading many keys reads and splits the file once; while a pln::TrustedProfileCopies lives, a
-// copy is used without looking at the file.
+// that a caller reading many keys reads and splits the file once.
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -171,7 +170,6 @@ struct ProfileCache {
     std::shared_ptr<const ParsedProfile> parsed;
   };
   static inline std::atomic<int64_t> settleTime{100'000'000};  // ns
-  static inline std::atomic<int> trusted{0};                    // live pln::TrustedProfileCopies
   static constexpr size_t kFiles = 32;
 
   std::mutex mutex;
@@ -232,16 +230,6 @@ struct ProfileCache {
     std::lock_guard<std::mutex> lock(mutex);
     entries.erase(path);
   }
-  void forgetAll() {
-    std::lock_guard<std::mutex> lock(mutex);
-    entries.clear();
-  }
-  // The copy kept for path whatever the file is now; null when there is none.
-  std::shared_ptr<const ParsedProfile> kept(const std::string& path) {
-    std::lock_guard<std::mutex> lock(mutex);
-    auto it = entries.find(path);
-    return it == entries.end() ? nullptr : it->second.parsed;
-  }
 };
 
 ProfileCache& profileCache() {
@@ -252,20 +240,12 @@ ProfileCache& profileCache() {
 // The parsed copy of a profile file, null when there is none. The name as written (slashes for backslashes, no
 // drive, a bare name in the Windows folder) is the host path whenever it exists, which saves the host path's
 // own look; otherwise the host path's case-blind walk finds it.
-// The name as written with slashes for backslashes, without a drive, a bare name in the Windows folder.
-std::string writtenPath(LPCSTR file) {
+std::shared_ptr<const ParsedProfile> loadProfile(LPCSTR file) {
   std::string p = file ? file : "win.ini";
   for (char& c : p)
     if (c == '\\') c = '/';
   if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) p.erase(0, 2);
   if (p.find('/') == std::string::npos) p = pln::WindowsFolder() + "/" + p;
-  return p;
-}
-
-std::shared_ptr<const ParsedProfile> loadProfile(LPCSTR file) {
-  const std::string p = writtenPath(file);
-  if (ProfileCache::trusted.load(std::memory_order_relaxed) > 0)
-    if (std::shared_ptr<const ParsedProfile> copy = profileCache().kept(p)) return copy;
   ProfileCache::Key key{};
   if (!p.empty() && ProfileCache::keyOf(p, key)) return profileCache().load(p, key);
   const std::string host = profilePath(file);
@@ -322,12 +302,6 @@ DWORD copyList(const std::vector<std::string>& items, LPSTR buffer, DWORD size) 
 }  // namespace
 
 void pln::SetProfileSettleTime(int64_t nanoseconds) { ProfileCache::settleTime = nanoseconds; }
-
-pln::TrustedProfileCopies::TrustedProfileCopies() { ++ProfileCache::trusted; }
-
-pln::TrustedProfileCopies::~TrustedProfileCopies() {
-  if (--ProfileCache::trusted == 0) profileCache().forgetAll();
-}
 
 extern "C" {
 

@@ -11,7 +11,6 @@
 
 #include "win32.h"
 #include "win32/files.h"
-#include "win32/profile.h"
 #include "TempFolders.h"
 
 namespace {
@@ -139,35 +138,6 @@ TEST_F(Profile, ParsedCopiesFollowEveryChangeOfTheFile) {
   EXPECT_EQ(GetPrivateProfileStringA("S", nullptr, "", list, sizeof list, "kept.ini"), 4u);
   EXPECT_EQ(std::string(list, 4), std::string("a\0b\0", 4));
   EXPECT_EQ(value("s", "d"), "-");
-}
-
-// While copies are trusted a file is not looked at again: a change behind the functions' back is seen only once
-// the trust ends (a nested one's end keeps the trust), a write through them at once.
-TEST_F(Profile, TrustedCopiesFollowTheFunctionsWritesAndAreForgottenAtTheEnd) {
-  auto value = [](const char* key, const std::string& file) {
-    char buf[32];
-    GetPrivateProfileStringA("A", key, "-", buf, sizeof buf, file.c_str());
-    return std::string(buf);
-  };
-  const std::string bare = "trusted.ini", full = dir_ + "/trusted.ini";
-  write("trusted.ini", "[A]\nk=1\n");
-  {
-    pln::TrustedProfileCopies trust;
-    EXPECT_EQ(value("k", bare), "1");
-    write("trusted.ini", "[A]\nk=22\n");
-    EXPECT_EQ(value("k", bare), "1");
-    ASSERT_TRUE(WritePrivateProfileStringA("A", "j", "3", full.c_str()));  // the write reads the file as it is
-    EXPECT_EQ(value("j", bare), "3");
-    EXPECT_EQ(value("k", bare), "22");
-    write("trusted.ini", "[A]\nk=4\n");
-    {
-      pln::TrustedProfileCopies nested;
-      EXPECT_EQ(value("k", full), "22");
-    }
-    EXPECT_EQ(value("k", bare), "22");
-  }
-  EXPECT_EQ(value("k", bare), "4");
-  EXPECT_EQ(value("j", full), "-");
 }
 
 TEST_F(Profile, HostPathFindsMixedCaseNames) {

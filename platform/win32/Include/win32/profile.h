@@ -12,15 +12,4 @@ namespace pln {
 
 PLN_EXPORT void SetProfileSettleTime(int64_t nanoseconds);
 
-// While one lives, a file's parsed copy is used without looking at the file again (no status of it at each
-// read): for a program whose files change in that time only through the profile functions, whose writes forget
-// the copy. Its end (the last one's, when they nest) forgets every copy.
-class PLN_EXPORT TrustedProfileCopies {
- public:
-  TrustedProfileCopies();
-  ~TrustedProfileCopies();
-  TrustedProfileCopies(const TrustedProfileCopies&) = delete;
-  TrustedProfileCopies& operator=(const TrustedProfileCopies&) = delete;
-};
-
 }  // namespace pln
