@@ -60,8 +60,8 @@ class Display : public ::testing::Test {
     ASSERT_FALSE(number.empty()) << "Xvfb did not start";
     display_ = ":" + number;
     wm_ = Spawn({"openbox"}, {"DISPLAY=" + display_, "HOME=" + (folder_ / "home").string()}, -1);
-    // The manager is up once it names itself on the root window.
-    for (int i = 0; i < 100 && !Managed(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The manager is up once it names itself on the root window; a machine under load may take a while.
+    for (int i = 0; i < 600 && !Managed(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(Managed()) << "openbox did not start on " << display_;
   }
   static void TearDownTestSuite() {
