@@ -27,9 +27,9 @@
 namespace {
 
 int jumps = 0;
-// Two thousand jumps run every loop shape; more only grow the output, which under AddressSanitizer (no realloc in
-// place, linear buffer growth) costs seconds a run.
-bool StopAfterManyJumps() { return ++jumps > 2000; }
+// Two hundred jumps run every loop shape of the kept inputs (their coverage is that of two thousand); more only
+// turn the same loops again and grow the output, which under AddressSanitizer costs milliseconds a jump.
+bool StopAfterManyJumps() { return ++jumps > 200; }
 
 class Silence : public pln::SoundBackend {
  public:
@@ -64,7 +64,9 @@ void Setup() {
   }
 }
 
-std::string Compile(const std::string& text, bool embedded, DDataManager* dm, int& ok) {
+// The code compiled from the text; dump walks it with the byte-code dump (the second compile of a text gives the
+// same bytes, so one walk of them covers the dump).
+std::string Compile(const std::string& text, bool embedded, DDataManager* dm, int& ok, bool dump) {
   DMacroKernel kernel(dm);
   DRec variables(LoadDynamicSymTable(), &kernel, 0);
   DBuffer code(256, 1 << 16);  // large steps: a long template does not copy its code at every 256 bytes
@@ -79,7 +81,7 @@ std::string Compile(const std::string& text, bool embedded, DDataManager* dm, in
     }
   } catch (DParser::DXParser&) {
   }
-  DumpMacroCode(code, true);
+  if (dump) DumpMacroCode(code, true);
   return std::string(reinterpret_cast<const char*>(code.GetHead() ? code.GetHead() : reinterpret_cast<BYTE*>(const_cast<char*>(""))),
                      code.GetBytesUsed());
 }
@@ -93,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DRec record(table, nullptr, 0);
   for (bool embedded : {false, true}) {
     int ok1 = 0, ok2 = 0;
-    const std::string a = Compile(text, embedded, &record, ok1);
-    const std::string b = Compile(text, embedded, &record, ok2);
+    const std::string a = Compile(text, embedded, &record, ok1, true);
+    const std::string b = Compile(text, embedded, &record, ok2, false);
     if (a != b || ok1 != ok2) std::abort();  // compiling is deterministic
   }
   jumps = 0;

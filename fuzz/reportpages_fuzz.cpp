@@ -23,8 +23,9 @@
 namespace {
 
 int jumps = 0;
-// Fewer jumps than the macro harness: every jump here can make and measure an item.
-bool StopAfterManyJumps() { return ++jumps > 2000; }
+// Two hundred jumps run every loop shape of the kept inputs (their coverage is that of two thousand); every
+// further jump only makes and measures more items of the same loops.
+bool StopAfterManyJumps() { return ++jumps > 200; }
 
 class Silence : public pln::SoundBackend {
  public:

@@ -1,5 +1,7 @@
 // The row plan of year-by-year column reports and the column commands that turn year vectors into columns.
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "DKERNEL.h"
@@ -13,7 +15,12 @@ using macro::Int;
 
 namespace {
 
-bool MultipleOf(int value, int rule) { return rule != 0 && value % rule == 0; }
+// Ages are worked in 64 bits: a start age near the int bounds plus the plan's years does not overflow.
+bool MultipleOf(long long value, int rule) { return rule != 0 && value % rule == 0; }
+
+int ClampedInt(long long v) {
+  return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 void ToLineBreaks(std::string& text) {
   for (char& c : text)
@@ -54,13 +61,14 @@ int DMacroKernel::ColReportStart(int totalAges, int totalYears, int keep, int by
   auto append = [this, &n](int entry) {
     if (n < kRows) rows[n++] = entry;
   };
-  auto totalDue = [&](int years, int endAge) {
+  auto totalDue = [&](int years, long long endAge) {
     return MultipleOf(years, totalYears) || MultipleOf(endAge, totalAges);
   };
   // Years far outside the table add nothing: the plan is at most 120 years.
   if (firstYear < -1000) firstYear = -1000;
   for (int y = firstYear; y <= 120; ++y) {
-    const int a = startAge + (y - firstYear), e = a + 1, d = y - firstYear + 1;
+    const long long a = static_cast<long long>(startAge) + (y - firstYear), e = a + 1;
+    const int d = y - firstYear + 1;
     if (n >= 300 - (totals ? 2 : 0) || a > M) break;
     if (y <= A) {
       append(y);
@@ -94,7 +102,7 @@ int DMacroKernel::ColReportStart(int totalAges, int totalYears, int keep, int by
   }
   bool firstExtra = true;
   for (int y = firstYear; y <= 120; ++y) {
-    const int a = startAge + (y - firstYear), e = a + 1;
+    const long long a = static_cast<long long>(startAge) + (y - firstYear), e = a + 1;
     if (n >= 300 || a > M) break;
     const bool year = (E1 && y == E1) || (E2 && y == E2) || (E3 && y == E3);
     const bool age = (E4 && e == E4) || (E5 && e == E5) || (E6 && e == E6);
@@ -177,8 +185,8 @@ int DMacroKernel::GetColInfo() {
     }
   }
   switch (code) {
-    case 1: return firstYearRow ? firstYearRow + startAge : 0;
-    case 2: return lastYearRow ? lastYearRow + startAge : 0;
+    case 1: return firstYearRow ? ClampedInt(static_cast<long long>(firstYearRow) + startAge) : 0;
+    case 2: return lastYearRow ? ClampedInt(static_cast<long long>(lastYearRow) + startAge) : 0;
     case 3: return firstYearRow;
     case 4: return lastYearRow;
     case 5: return lastRow - s + 1;

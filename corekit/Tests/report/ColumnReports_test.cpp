@@ -97,6 +97,29 @@ TEST(ColumnReports, GetColInfoAnswers) {
   EXPECT_EQ(ReportDocument::Boxes(), std::vector<std::string>{"Kernel Exception: Bad Code of GetColInfo 9"});
 }
 
+// A start age at the top of the int range: the plan ends where the ages pass the greatest one, and the ages
+// asked for stop at the largest int.
+TEST(ColumnReports, StartAgeNearTheIntBoundEndsThePlan) {
+  ReportDocument doc;
+  struct Case {
+    const char* start;
+    std::vector<int> rows;
+    const char* text;  // first row's age, last row's age, year rows
+  } cases[] = {
+      {"2147483647", {1}, "2147483647 2147483647 1"},
+      {"2147483645", {1, 2, 3}, "2147483646 2147483647 3"},
+      {"2147483640", {1, 2, 3, 4, 5}, "2147483641 2147483645 5"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string("{@colreportstart(20, 5, ") + c.start +
+                             ", 2147483647, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)}~@getcolinfo(1, 1) ~@getcolinfo(2, 1) "
+                             "~@getcolinfo(6, 1)";
+    Plan p = RunPlan(doc.record.get(), text);
+    EXPECT_EQ(p.rows, c.rows) << c.start;
+    EXPECT_EQ(p.text, c.text) << c.start;
+  }
+}
+
 TEST(ColumnReports, TotalsLabelsCodedYearsAndGroups) {
   ReportDocument doc;
   const std::string plan = "{@colreporttotalsstart(0, 10, 45, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0)";
