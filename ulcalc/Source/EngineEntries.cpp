@@ -253,6 +253,7 @@ INT Mod_CalculateValues(MODHANDLE h, HDIDU store) {
     } running{*cx};
     cx->Solver = solver;
     VAVEVI_Calculate(solver);
+    cx->Trial.TrialsUnsettled += VAVEVI_UnsettledSolves(solver);
     VAVEVI_Terminate(solver);
     if (cx->Trial.TrialsUnsettled > 0)
       DIDU_AddToErrorList(store, kErrorSolveNotSettled, cx->PolicyDate, cx->Trial.TrialsUnsettled, 0.0);

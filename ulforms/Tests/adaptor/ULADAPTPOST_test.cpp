@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "AdaptorFixture.h"
 #include "DLocale.h"
+#include "ModChain.h"
+#include "TrialBlock.h"
 #include "allsym.h"
 #include "sharedforms/GControlDocument.h"
 #include "alltc.h"
@@ -361,20 +364,38 @@ TEST_F(ReadBack, RequirementChartBandsThresholdsAndVariants) {
 
 // ---- End to end on the real engine
 
-class EndToEnd : public Adaptor {};
+class EndToEnd : public Adaptor {
+ protected:
+  // The maturity-goal solve as the advisor asks it: a man of 40, 250,000 specified, the premium solved for the
+  // one goal at maturity. Below its answer every premium lets the policy lapse before maturity.
+  void AskMaturityGoalSolve() {
+    doc_->PokeJulian(ulsym::FirstPersonsBirthDate, TJulian(Aged(40)));
+    doc_->PokeInt(ulsym::FirstPersonsSex, alltc::SEXCODES::Male);
+    doc_->PokeDouble(ulsym::SumInsured, 250000);
+    doc_->PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::Specified);
+    doc_->PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::SolveFor);
+    doc_->PokeInt(ulsym::NumberOfGoals, 1);
+    doc_->PokeInt(ulsym::FirstGoal, 5);
+  }
+};
+
+// The highest trial number the solver's progress keyword (267 of its progress instance) showed when a trial ran.
+HDIDU countedStore = nullptr;
+ModCalcTrialEntry engineTrial = nullptr;
+int highestTrial = 0;
+
+INT CountedTrial(MODHANDLE h, TrialBlock* block) {
+  if (const INT n = SERFPEEK_NumSubClasses(countedStore, 8); n > 0)
+    highestTrial = std::max<int>(highestTrial, SERFIO_GetInteger(SERFIO_OrdinaltoSCInstance(countedStore, 8, n), 267));
+  return engineTrial(h, block);
+}
 
 // The years asked of the engine end at the product's maturity (the sample product matures at 100), where its
 // projection ends, though the ziruruvition itself runs to its last age: a goal set at the last year (the maturity
 // goal of a solve) is then a year the engine projects, so the premium solved for it carries the policy through
 // every year.
 TEST_F(EndToEnd, ASolvedPremiumCarriesThePolicyToTheLastProjectedYear) {
-  doc_->PokeJulian(ulsym::FirstPersonsBirthDate, TJulian(Aged(40)));
-  doc_->PokeInt(ulsym::FirstPersonsSex, alltc::SEXCODES::Male);
-  doc_->PokeDouble(ulsym::SumInsured, 250000);
-  doc_->PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::Specified);
-  doc_->PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::SolveFor);  // the premium solved
-  doc_->PokeInt(ulsym::NumberOfGoals, 1);
-  doc_->PokeInt(ulsym::FirstGoal, 5);  // for the policy's maturity
+  AskMaturityGoalSolve();
   ASSERT_TRUE(doc_->ExpressToAdvanced());
   ASSERT_TRUE(doc_->LoadEngine());
   auto* adaptor = dynamic_cast<GulcalcAdaptor*>(doc_->GetEngineAdaptor());
@@ -393,20 +414,41 @@ TEST_F(EndToEnd, ASolvedPremiumCarriesThePolicyToTheLastProjectedYear) {
   ASSERT_NE(death, nullptr);
   ASSERT_NE(premium, nullptr);
   ASSERT_EQ(VecLen(death), years);
-  // The goal of one dollar is met at the last projected year within the solver's tolerance: the policy is in
-  // force through every year before it (a lapse inside the last year is within that tolerance).
-  for (int y = 1; y < years; ++y) EXPECT_GT(VecLLGetValI(death, y - 1), 0.0) << "year " << y;
+  // The goal of one dollar at the last projected year is met: the policy is in force through every year,
+  // the last one included, with an account value at its end.
+  for (int y = 1; y <= years; ++y) EXPECT_GT(VecLLGetValI(death, y - 1), 0.0) << "year " << y;
   HVector account = r->PeekVector(ulsym::AccountValue);
   ASSERT_NE(account, nullptr);
-  EXPECT_GT(VecLLGetValI(account, years - 2), 0.0);
-  EXPECT_GE(VecLLGetValI(account, years - 1), 0.0);
-  // One level premium from the second year (the first year's is held within the exempt limit) for as long as
-  // the policy is in force.
+  for (int y = 1; y <= years; ++y) EXPECT_GT(VecLLGetValI(account, y - 1), 0.0) << "year " << y;
+  // One level premium from the second year (the first year's is held within the exempt limit).
   const double level = VecLLGetValI(premium, 1);
   EXPECT_GT(level, 0.0);
-  for (int y = 3; y < years; ++y) EXPECT_DOUBLE_EQ(VecLLGetValI(premium, y - 1), level) << "year " << y;
-  const double last = VecLLGetValI(premium, years - 1);
-  EXPECT_TRUE(last == level || (last == 0.0 && VecLLGetValI(death, years - 1) == 0.0)) << last;
+  for (int y = 3; y <= years; ++y) EXPECT_DOUBLE_EQ(VecLLGetValI(premium, y - 1), level) << "year " << y;
+  // The solve settled: nothing says it failed.
+  EXPECT_EQ(doc_->PeekInt(ulsym::SolveNotSettled), 0);
+}
+
+// A premium below the answer lapses and falls short of the goal by the same amount whatever the premium: those
+// trials only bound the answer, and the search settles long before the solver's cap of 49 trials.
+TEST_F(EndToEnd, TheMaturityGoalSolveSettlesFarWithinTheTrialCap) {
+  AskMaturityGoalSolve();
+  ASSERT_TRUE(doc_->ExpressToAdvanced());
+  ASSERT_TRUE(doc_->LoadEngine());
+  auto* adaptor = dynamic_cast<GulcalcAdaptor*>(doc_->GetEngineAdaptor());
+  ModChain* chain = adaptor->GetChain();
+  ASSERT_NE(chain, nullptr) << "ulcalc is not loaded";
+  FARPROC& slot = chain->modules[0].entries[ModSlotOf(24)];
+  engineTrial = reinterpret_cast<ModCalcTrialEntry>(slot);
+  ASSERT_NE(engineTrial, nullptr);
+  slot = reinterpret_cast<FARPROC>(&CountedTrial);
+  countedStore = adaptor->GetDidu();
+  highestTrial = 0;
+  const bool calculated = adaptor->Calculate();
+  slot = reinterpret_cast<FARPROC>(engineTrial);
+  ASSERT_TRUE(calculated);
+  EXPECT_GT(highestTrial, 2);
+  EXPECT_LE(highestTrial, 24);
+  EXPECT_EQ(doc_->PeekInt(ulsym::SolveNotSettled), 0);
 }
 
 TEST_F(EndToEnd, ResultsLandInTheProposalAndAreSaved) {

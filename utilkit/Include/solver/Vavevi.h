@@ -40,6 +40,9 @@ PLN_EXPORT void VAVEVI_Calculate(HVAVEVI handle);
 // supersedes whatever it stores. 0 during the case's closing trial and its further result sets' trials, and for
 // a value that is not a live handle.
 PLN_EXPORT INT VAVEVI_SearchTrial(HVAVEVI handle);
+// How many goal seeks of the last VAVEVI_Calculate used all their trials without settling (their answers are
+// their last trials'); 0 for a value that is not a live handle.
+PLN_EXPORT INT VAVEVI_UnsettledSolves(HVAVEVI handle);
 // Closes the result record set, frees the progress instance, tells the progress window and frees the handle.
 // A value that is not a live handle is reported and left alone.
 PLN_EXPORT void VAVEVI_Terminate(HVAVEVI handle);

@@ -309,6 +309,13 @@ INT ChooseSlotBracket(HVAVEVI h, SlotBracket* bracket) {
   return 1;
 }
 
+// A goal seek that ended with no bracket close, narrow or pinned used all its trials: its answer is only its
+// last trial's, and the calculation says that a solve failed.
+static void CountUnsettled(HVAVEVI h, TARGET* g, double result, double step) {
+  if (result != GS_STOPPED && !TargetPinned(g, step) && !TargetClose(g, 0.0) && !TargetNarrow(g, step))
+    ++h->unsettledSolves;
+}
+
 double SolveSlot(HVAVEVI h, double givenStart) {
   SolveRecord* r = h->currentSolve;
   if (r == nullptr) return 0.0;
@@ -332,6 +339,7 @@ double SolveSlot(HVAVEVI h, double givenStart) {
     TargetRepeatStart(g);
   }
   double result = TargetSolve(g, b.increasing, b.upper, b.lower, b.start, b.step, 0.0);
+  CountUnsettled(h, g, result, b.step);
   if (h->durationMarking && r->slot >= 0 && r->slot <= 2) {
     const bool outside = h->finalKind != 0 || ((result == b.lower || result == b.upper) && h->achieved < 0);
     if (outside) {
@@ -342,7 +350,10 @@ double SolveSlot(HVAVEVI h, double givenStart) {
         SolveListAppend(&h->solveList, fill);
       }
       if (r->slot == 1 && (r->solveObject != 8 || h->paymentFillIn))
+      {
         result = TargetSolve(g, 1, b.upper, b.lower, b.start, b.step, 0.0);
+        CountUnsettled(h, g, result, b.step);
+      }
     }
   }
   h->durationMarking = 0;

@@ -86,6 +86,8 @@ struct VAVEVI {
   // The trimmed end of the case's goal trials: the goal vectors do not change while a case is solved, so
   // the walk over them runs once per case and span (cleared when a case starts).
   TrialEndMemo trialEnd;
+  // The calculation's goal seeks that used all their trials without settling.
+  INT unsettledSolves;
 };
 
 namespace pln::solver {

@@ -41,17 +41,26 @@ class Measure {
     seenNonZero_ = true;
     double d = achieved - required;
     d = d > 0.0 ? std::max(d - tolerance_, 0.0) : std::min(d + tolerance_, 0.0);
+    // Nothing achieved against a goal to reach: the projection kept nothing there (a policy lapsed before
+    // the date), so how far below the goal it ended says nothing of how far the decision is from the answer.
+    const bool empty = achieved == 0.0 && required > 0.0;
     if (!any_) {
       kept_ = d;
+      keptEmpty_ = empty;
       any_ = true;
       return;
     }
     if (d < kept_) tag_ = date;
-    if (kept_ > 0.0 ? (d <= 0.0 || d > kept_) : d < kept_) kept_ = d;
+    if (kept_ > 0.0 ? (d <= 0.0 || d > kept_) : d < kept_) {
+      kept_ = d;
+      keptEmpty_ = empty;
+    }
   }
   bool Present() const { return any_; }
   double Value() const { return any_ ? kept_ : kAbsent; }
   LONG Tag() const { return tag_; }
+  // The value is below the goal where nothing was achieved.
+  bool EmptyBelow() const { return any_ && keptEmpty_ && kept_ < 0.0; }
 
  private:
   double tolerance_;
@@ -59,6 +68,7 @@ class Measure {
   bool any_ = false;
   bool seenNonZero_ = false;
   double kept_ = 0.0;
+  bool keptEmpty_ = false;
 };
 
 // What one goal measure compares: A (keywords 108 and 109) or B (116 and 117).
@@ -79,14 +89,15 @@ class GoalComparison {
     if (goal_.a) achievedVector_ = ResultVector(h, 25, 194, RESULT_INSTANCE);
   }
 
-  // The measure's value (1e32 when the case has no such goal) and the date that decided it.
-  double Run(LONG* tag) {
+  // The measure's value (1e32 when the case has no such goal) and the date that decided it; emptyBelow: the
+  // value is below the goal at a date where nothing was achieved.
+  double Run(LONG* tag, bool* emptyBelow) {
     const YearTable* table = h_->yearTable;
     double value = kAbsent;
     if (table)
-      value = FromTable(*table, tag);
+      value = FromTable(*table, tag, emptyBelow);
     else if (HVector goal = GoalVector())
-      value = FromRuns(goal, tag);
+      value = FromRuns(goal, tag, emptyBelow);
     return value;
   }
 
@@ -140,7 +151,7 @@ class GoalComparison {
   }
 
   // Goal run by goal run of the goal vector, from the period marker to the results' last date.
-  double FromRuns(HVector goal, LONG* tag) {
+  double FromRuns(HVector goal, LONG* tag, bool* emptyBelow) {
     HVecList list = List(VecContainsCode(goal, 1) != 0);
     Measure m(h_->parameters[goal_.tolerance], SOLVER_NO_PERIOD);
     const pln::vec::RunReader runs(goal);  // the goal vector is only read here
@@ -155,12 +166,13 @@ class GoalComparison {
     }
     VecListFree(list);
     *tag = m.Tag();
+    *emptyBelow = m.EmptyBelow();
     return m.Value();
   }
 
   // The policy-year table: its years of the goal take the place of the goal runs, each running from its
   // anniversary to the day before the next.
-  double FromTable(const YearTable& table, LONG* tag) {
+  double FromTable(const YearTable& table, LONG* tag, bool* emptyBelow) {
     const double* values = goal_.a ? table.goalAValues : table.goalBValues;
     const INT* codes = goal_.a ? table.goalACodes : table.goalBCodes;
     if (!values || !codes || !table.anniversaries || table.years == 0) return kAbsent;
@@ -177,6 +189,7 @@ class GoalComparison {
     }
     VecListFree(list);
     *tag = m.Tag();
+    *emptyBelow = m.EmptyBelow();
     return m.Value();
   }
 
@@ -323,16 +336,20 @@ double TrialResult(void* context, INT* kind, INT* tag) {
       LONG tagA = SOLVER_NO_PERIOD, tagB = SOLVER_NO_PERIOD;
       // The comparisons only read the results: their dates are read once for both.
       const LONG first = ResultsFirstDate(h), last = ResultsLastDate(h);
-      const double a = GoalComparison(h, kGoalA, first, last).Run(&tagA);
-      const double b = GoalComparison(h, kGoalB, first, last).Run(&tagB);
+      bool emptyA = false, emptyB = false;
+      const double a = GoalComparison(h, kGoalA, first, last).Run(&tagA, &emptyA);
+      const double b = GoalComparison(h, kGoalB, first, last).Run(&tagB, &emptyB);
+      bool empty = false;
       if (a == kAbsent && b == kAbsent) {
         result = 0.0;
       } else if (a <= b) {
         result = a;
         t = tagA;
+        empty = emptyA;
       } else {
         result = b;
         t = tagB;
+        empty = emptyB;
       }
       if (h->slot1 && result < 0.0 && h->caseBlock) {
         const bool high = h->resultMode ? ResultBoolean(h, 18, 207, RESULT_INSTANCE) != 0
@@ -345,6 +362,9 @@ double TrialResult(void* context, INT* kind, INT* tag) {
           result = std::max(result, 0.0);
         } else if (ResultHasNegative(h)) {
           k = result < 0.0 ? TARGET_FLAGGED_LOW : TARGET_LOW;
+        } else if (empty) {
+          // Every such trial falls short by the same amount whatever its decision: it only bounds the answer.
+          k = TARGET_LOW;
         }
       }
     }

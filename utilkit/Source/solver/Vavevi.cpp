@@ -121,10 +121,13 @@ void VAVEVI_ModParameter(HVAVEVI h, INT code, double value) {
 
 void VAVEVI_Calculate(HVAVEVI h) {
   if (!pln::solver::Valid(h)) return;
+  h->unsettledSolves = 0;
   SolveCases(h);
 }
 
 INT VAVEVI_SearchTrial(HVAVEVI h) { return pln::solver::Live(h) && !h->closingTrials ? 1 : 0; }
+
+INT VAVEVI_UnsettledSolves(HVAVEVI h) { return pln::solver::Live(h) ? h->unsettledSolves : 0; }
 
 void VAVEVI_Terminate(HVAVEVI h) {
   if (!pln::solver::Valid(h)) return;

@@ -240,6 +240,48 @@ TEST_F(SlotSolve, AnUnreachableGoalMarksTheScheduleForADurationFillIn) {
   EXPECT_EQ(h_->target, nullptr);
 }
 
+// Below a premium of 3796.855 the account is nearly empty at the end (10) or empty (0); above it holds the
+// goal of 1000 and more. A shortfall that never moves keeps the search at one-cent steps until it has used all
+// its trials, and the solve is counted as unsettled; an empty account only bounds the answer and the search
+// settles on it.
+TEST_F(SlotSolve, ASolveThatUsesAllItsTrialsIsCountedUnsettled) {
+  struct Case {
+    double below;
+    int unsettled;
+    int mostTrials;
+  } cases[] = {{10.0, 1, 49}, {0.0, 0, 30}};
+  for (const auto& k : cases) {
+    this->Case([this](HSCINSTANCE c) {
+      SolvedPremium(c);
+      GoalAtEnd(c, kYears, 1000);
+    }, 1);
+    int trials = 0;
+    engine_->destroyed = [] {};
+    engine_->trial = [&](TrialBlock*) {
+      ++trials;
+      double x = 0;
+      SERFIO_GetRealNum(h_->progressInstance, 260, &x);
+      HSCINSTANCE r = SERFPEEK_NumSubClasses(store_, 5) > 0 ? SERFIO_OrdinaltoSCInstance(store_, 5, 1)
+                                                            : SERFIO_NewSCInstance(store_, 5);
+      SERFIO_PutJulian(r, 105, kStart);
+      SERFIO_PutJulian(r, 106, J(1, 1, 2030));
+      SERFIO_PutBoolType(r, 248, 0);
+      SERFIO_PutBoolType(r, 154, 0);
+      std::vector<double> values(kYears, 100.0);
+      values[kYears - 1] = x < 3796.855 ? k.below : 1067 + 855 * (x - 3796.855);
+      Put(r, 102, Annual(values));
+    };
+    const double x = SolveSlot(h_, -1e32);
+    engine_->trial = nullptr;
+    EXPECT_EQ(VAVEVI_UnsettledSolves(h_), k.unsettled) << k.below;
+    EXPECT_LE(trials, k.mostTrials) << k.below;
+    if (k.unsettled == 0) {
+      EXPECT_DOUBLE_EQ(x, 3796.86);
+    }
+    Restart();
+  }
+}
+
 TEST_F(SlotSolve, MarkingNeverHappensAboveSlotTwo) {
   engine_->Real(190, 2);
   engine_->Real(186, 8);

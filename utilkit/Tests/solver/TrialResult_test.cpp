@@ -146,6 +146,35 @@ TEST_F(TrialResultTest, ViolationsOverridesAndNegativesClassifyTheResult) {
   }
 }
 
+// A shortfall decided where nothing was achieved (a policy lapsed before the date) is the same whatever the
+// decision: the trial only bounds the answer from below. A shortfall with something achieved stays evaluated.
+TEST_F(TrialResultTest, AShortfallWhereNothingWasAchievedOnlyBoundsTheAnswer) {
+  struct Case {
+    const char* what;
+    std::vector<double> achieved;
+    INT kind;
+    double result;
+  } cases[] = {
+      {"nothing left in the last year", {1003, 1007, 0}, TARGET_LOW, -999.5},
+      {"nothing left in year 2, above the goal after it", {1003, 0, 1007}, TARGET_LOW, -999.5},
+      {"a cent left in year 2", {1003, 0.01, 1007}, TARGET_EVALUATED, -999.49},
+      {"nothing in year 1, a deeper shortfall later", {0, 1003, -1500}, TARGET_EVALUATED, -2499.5},
+      {"nothing achieved in any year", {0, 0, 0}, TARGET_LOW, -999.5},
+  };
+  for (const Case& c : cases) {
+    GoalOf1000(c.achieved);
+    INT kind = -1;
+    EXPECT_DOUBLE_EQ(Result(&kind), c.result) << c.what;
+    EXPECT_EQ(kind, c.kind) << c.what;
+  }
+  // Nothing achieved where the goal is nothing: no shortfall at all.
+  Put(h_->caseInstance, 108, Yearly({0, 0, 1000}, {0, 0, 0}));
+  Put(h_->resultInstance, 194, Yearly({0, 0, 1003}));
+  INT kind = -1;
+  EXPECT_DOUBLE_EQ(Result(&kind), 2.5);
+  EXPECT_EQ(kind, TARGET_EVALUATED);
+}
+
 TEST_F(TrialResultTest, AShortfallWithTheRiderEndingLateCountsHigh) {
   GoalOf1000({997, 997, 997});
   h_->slot1 = 1;
